@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "model/Errors.h"
 #include "model/FieldKind.h"
+#include "model/StoredRoom.h"
 
 namespace zb {
 
@@ -59,6 +61,13 @@ std::string PathFieldForm::BytesOf(const StoredPath& path) {
     out += middle;
     for (std::size_t k = last + 1; k < bytes.size(); ++k) out += kKeptBlank;
     return out;
+}
+
+std::string PathFieldForm::FittingBytesOf(const StoredPath& path, std::size_t room) {
+    std::string bytes = BytesOf(path);
+    if (const auto refusal = StoredRoomRefusal("This path", bytes, room))
+        throw ZbError(ErrorNumber::BadFileName, *refusal);
+    return bytes;
 }
 
 StoredPath PathFieldForm::PathOf(std::string_view field) {

@@ -34,6 +34,8 @@ class PathField;
 class PathFieldForm {
     static std::string BytesOf(const StoredPath& path);
     static StoredPath PathOf(std::string_view field);
+    // BytesOf, or ZbError saying that the path does not fit `room` places.
+    static std::string FittingBytesOf(const StoredPath& path, std::size_t room);
     template <std::size_t N>
     friend class PathField;
     friend struct SettingsBytes;       // shell/Settings.cpp
@@ -52,9 +54,10 @@ class PathField {
 public:
     PathField() = default;
 
-    // Stores the path left-aligned, padded with blanks; a path longer than
-    // the room is refused where it is typed, before it gets here.
-    void SetPath(const StoredPath& path) { text_.Set(PathFieldForm::BytesOf(path)); }
+    // Stores the path left-aligned, padded with blanks. A path longer than
+    // the room is refused where it is typed, before it gets here; one that
+    // gets here all the same is refused (ZbError), never cut.
+    void SetPath(const StoredPath& path) { text_.Set(PathFieldForm::FittingBytesOf(path, N)); }
     PathField& operator=(const StoredPath& path) {
         SetPath(path);
         return *this;

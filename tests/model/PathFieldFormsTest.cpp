@@ -14,6 +14,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "model/Errors.h"
 #include "model/FieldKind.h"
 #include "model/PathField.h"
 #include "model/RecordCodec.h"
@@ -209,6 +210,42 @@ TEST(PathFieldForms, APathKeepsItsBytesThroughTheRecord) {
     r.FtpReportDir.Clear();
     EXPECT_TRUE(r.FtpReportDir.IsBlank());
     EXPECT_TRUE(r.FtpReportDir.Path().empty());
+}
+
+// A path longer than its field's room is refused where it is set, measured
+// in the places it is stored in (a kept blank, a reference whole), and the
+// field keeps what it held: it is never cut to a path it did not name.
+TEST(PathFieldForms, APathLongerThanItsFieldIsRefusedNeverCut) {
+    const std::string held = "/srv/held";
+    const struct {
+        std::string path;
+        bool fits;
+        std::string refusal;
+    } cases[] = {
+        {std::string(100, 'a'), true, ""},
+        {std::string(101, 'a'), false, "This path is too long: 101 places, at most 100;"},
+        {std::string(94, 'a') + "&#1046;", false, "This path is too long: 101 places, at most 100;"},
+        {std::string(96, 'a') + " ", false, "This path is too long: 101 places"},  // the blank is kept as "&#32;"
+        {std::string(95, 'a') + " ", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        zb::SetupRecord r;
+        r.FtpReportDir = zbtest::StoredPathOfBytes(held);
+        if (c.fits) {
+            r.FtpReportDir = zbtest::StoredPathOfBytes(c.path);
+            EXPECT_EQ(zbtest::BytesOf(r.FtpReportDir.Path()), c.path);
+            continue;
+        }
+        try {
+            r.FtpReportDir = zbtest::StoredPathOfBytes(c.path);
+            ADD_FAILURE() << "stored";
+        } catch (const zb::ZbError& e) {
+            EXPECT_EQ(e.Number(), static_cast<int>(zb::ErrorNumber::BadFileName));
+            EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(zbtest::BytesOf(r.FtpReportDir.Path()), held);
+    }
 }
 
 // A blank at either end of a path is the path's, not the field's padding:

@@ -96,9 +96,9 @@ TEST(ReportOptionsEndToEnd, StandingsSettingsShowInThePageThePdfAndTheExport) {
 
     // The HTML page.
     zbtest::DriverHarness h;
-    const std::string out = std::string(h.pool.Setup.OutputFolder.View());
+    const zb::StoredPath out = h.pool.Setup.OutputFolder.Path();
     h.pool = edited;
-    h.pool.Setup.OutputFolder = zbtest::StoredPathOfBytes(out);
+    h.pool.Setup.OutputFolder = out;
     h.flags.StandingsMode = StandingsKind::Current;
     h.Print(zb::ReportCode::Standings);
     ASSERT_EQ(h.flags.CancelFlag, CancelState::Finished) << h.port.LastText();

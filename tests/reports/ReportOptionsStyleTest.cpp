@@ -380,9 +380,9 @@ TEST(ReportOptionsStyle, BodyFontAndOddRowColourShowInTheNextPagesStyleSheet) {
     ASSERT_TRUE(d.dialog->OkPressed()) << d.port.LastText();
 
     zbtest::DriverHarness h;
-    const std::string out = std::string(h.pool.Setup.OutputFolder.View());
+    const zb::StoredPath out = h.pool.Setup.OutputFolder.Path();
     h.pool = d.pool;
-    h.pool.Setup.OutputFolder = zbtest::StoredPathOfBytes(out);
+    h.pool.Setup.OutputFolder = out;
     h.flags.StandingsMode = StandingsKind::Current;
     h.Print(zb::ReportCode::Standings);
     ASSERT_EQ(h.flags.CancelFlag, CancelState::Finished) << h.port.LastText();

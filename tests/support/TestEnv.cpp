@@ -83,9 +83,23 @@ void RemoveFoldersOfEndedProcesses(const std::filesystem::path& temp) {
 
 namespace {
 
+// The pool's path fields have room for the tests' hard names under /tmp's
+// folders, not under a longer TMPDIR (a desktop's per-user one): there the
+// test process, and every program it starts, uses /tmp.
+void UseAShortTemporaryFolder() {
+    constexpr std::string_view kShort = "/tmp";
+    std::error_code ec;
+    std::string given = std::filesystem::temp_directory_path(ec).lexically_normal().string();
+    while (given.size() > 1 && given.ends_with('/')) given.pop_back();
+    if (!ec && given.size() <= kShort.size()) return;
+    if (::access(kShort.data(), W_OK | X_OK) != 0) return;
+    ::setenv("TMPDIR", kShort.data(), 1);
+}
+
 struct TempRoot {
     std::filesystem::path root;
     TempRoot() {
+        UseAShortTemporaryFolder();
         RemoveFoldersOfEndedProcesses(std::filesystem::temp_directory_path());
         std::random_device rd;
         root = std::filesystem::temp_directory_path() /

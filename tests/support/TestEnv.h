@@ -8,6 +8,8 @@
 namespace zbtest {
 
 // The temporary folder that ZEMBROOK_HOME points at for this test process.
+// The first call makes the process's root folder, under /tmp when TMPDIR
+// names a longer folder (and TMPDIR then names /tmp for the process).
 std::filesystem::path ProgramFolder();
 
 // A fresh, empty temporary folder, removed when the process ends.

@@ -1,5 +1,6 @@
 // Test entry point: the offscreen platform, a QApplication for GUI tests,
-// and a private program folder and settings file for the whole process.
+// a private program folder and settings file for the whole process, and a
+// box that no test answers failing the test that shows it.
 #include <QApplication>
 #include <QStandardPaths>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestEnv.h"
+#include "support/UnansweredBoxes.h"
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
     if (std::getenv("ZB_TEST_PROGRAM_FONTS") == nullptr) zbtest::UseTestFonts();
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    const zbtest::UnansweredBoxes unanswered;
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -180,10 +180,14 @@ void ResetPoolDefaults(Pool& pool, const std::filesystem::path& programFolder, i
 }
 
 StoredPath TournamentOutputFolder(const std::filesystem::path& programFolder, std::string_view tourneyName) {
+    return StoredFromPath(TournamentOutputFolderPath(programFolder, tourneyName));
+}
+
+std::filesystem::path TournamentOutputFolderPath(const std::filesystem::path& programFolder, std::string_view tourneyName) {
     std::string name = SafeFileStem(tourneyName);
     if (name.empty()) name = "Pool";
     // The name's letters, not its stored references, name the folder.
-    return StoredFromPath(programFolder / StoredToUtf8(name));
+    return programFolder / StoredToUtf8(name);
 }
 
 std::string SafeFileStem(std::string_view name) {

@@ -13,6 +13,8 @@ namespace zb {
 // The name becomes one plain folder name (no separators, no leading or
 // trailing dots, so never ".."), "Pool" when nothing is left of it.
 StoredPath TournamentOutputFolder(const std::filesystem::path& programFolder, std::string_view tourneyName);
+// The same folder as the disk names it.
+std::filesystem::path TournamentOutputFolderPath(const std::filesystem::path& programFolder, std::string_view tourneyName);
 
 // A name as one plain file or folder name: unsafe characters become "_",
 // leading and trailing blanks and dots go; "" when nothing is left.

@@ -100,11 +100,14 @@ namespace {
 // A pool's report folders in this user's program folder, named after its
 // tournament: the folder itself, then "<name> 2", "<name> 3" and so on.
 constexpr int kTournamentFoldersMost = 999;
-StoredPath TournamentFolder(const fs::path& programFolder, std::string_view tourneyName, int n) {
-    if (n < 2) return TournamentOutputFolder(programFolder, tourneyName);
+fs::path TournamentFolderPath(const fs::path& programFolder, std::string_view tourneyName, int n) {
+    if (n < 2) return TournamentOutputFolderPath(programFolder, tourneyName);
     std::string stem = SafeFileStem(tourneyName);
     if (stem.empty()) stem = "Pool";
-    return TournamentOutputFolder(programFolder, stem + " " + std::to_string(n));
+    return TournamentOutputFolderPath(programFolder, stem + " " + std::to_string(n));
+}
+StoredPath TournamentFolder(const fs::path& programFolder, std::string_view tourneyName, int n) {
+    return StoredFromPath(TournamentFolderPath(programFolder, tourneyName, n));
 }
 
 // The report folder this user's default gives a pool from someone else: one
@@ -114,11 +117,11 @@ StoredPath TournamentFolder(const fs::path& programFolder, std::string_view tour
 StoredPath FreeReportFolder(const Pool& pool, const fs::path& programFolder) {
     const std::string name = pool.Setup.TourneyName.Trimmed();
     for (int n = 1; n <= kTournamentFoldersMost; ++n) {
-        const StoredPath folder = TournamentFolder(programFolder, name, n);
+        const fs::path folder = TournamentFolderPath(programFolder, name, n);
         std::error_code error;
-        const fs::file_status there = fs::symlink_status(PathFromStored(folder), error);
+        const fs::file_status there = fs::symlink_status(folder, error);
         if (error == std::errc::no_such_file_or_directory || (!error && there.type() == fs::file_type::not_found))
-            return folder;
+            return StoredFromPath(folder);
     }
     return TournamentFolder(programFolder, name, 1);
 }

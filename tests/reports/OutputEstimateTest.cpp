@@ -76,7 +76,7 @@ TEST(OutputEstimate, IsNeverBelowWhatARunWritesAndWithinAFactorOfIt) {
             ASSERT_TRUE(h.driver.CheckScenarioPrerequisites(c.code, zb::StandingsKind::Current, "",
                                                             zb::ScenarioAsker::Report));
         }
-        const zb::OutputEstimate e = zb::EstimateHtmlOutput(h.pool, c.code, zb::StandingsKind::Current);
+        const zb::OutputEstimate e = zb::EstimateHtmlOutput(h.pool, h.driver.Run.Fence, c.code, zb::StandingsKind::Current);
         h.Print(c.code);
         ASSERT_EQ(h.flags.CancelFlag, zb::CancelState::Finished) << h.port.LastText();
         const fs::path out = zb::PathFromStored(h.pool.Setup.OutputFolder.Path());
@@ -219,7 +219,7 @@ TEST_P(OutputEstimateWidest, IsNeverBelowWhatTheRunWritesAndWithinAFactorOfIt) {
     } else {
         DecideRounds(h.pool, 4);  // the final four open: eight tournament scenarios
     }
-    const zb::OutputEstimate e = zb::EstimateHtmlOutput(h.pool, row.code, row.mode);
+    const zb::OutputEstimate e = zb::EstimateHtmlOutput(h.pool, h.driver.Run.Fence, row.code, row.mode);
     h.Print(row.code);
     std::string said;
     for (const auto& box : h.port.boxes) said += box.text + "\n";

@@ -1,14 +1,13 @@
 #include "reports/framework/OutputEstimate.h"
 #include "model/ReportCodes.h"
 #include "reports/framework/PageNavigation.h"
+#include "reports/framework/TextFiles.h"
 #include "scoring/Scenarios.h"
 #include "shell/HtmlText.h"
 #include "shell/PoolTrust.h"
-#include "model/StoredPath.h"
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <vector>
 
 namespace zb {
@@ -78,20 +77,20 @@ std::int64_t LongestShown(const std::array<Text<N>, 64>& teams) {
 
 std::int64_t LongestShownTeam(const Pool& pool) { return LongestShown(pool.Pairings.TeamName); }
 
-// A file's size; nothing for a blank setting or a file that is not there
-// (the run then goes on without it).
-std::int64_t FileBytes(const StoredPath& stored) {
-    if (stored.empty()) return 0;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(PathFromStored(stored), ec);
-    return ec ? 0 : static_cast<std::int64_t>(size);
+// The size of a confirmed setting's file, as the run includes it: nothing
+// for a blank setting or a file it would not read (the run then goes on
+// without it).
+std::int64_t FileBytes(const Pool& pool, PathSetting setting, const PathFence& fence) {
+    if (PathSettingValue(pool, setting).empty()) return 0;
+    return static_cast<std::int64_t>(ConfirmedFileBytes(pool, setting, fence));
 }
 
 // What every page repeats: the frame, the organiser's header and footer
 // files, the footer text, the pool's and the report's titles.
-std::int64_t FrameBytes(const Pool& pool, ReportCode code, StandingsKind mode) {
+std::int64_t FrameBytes(const Pool& pool, const PathFence& fence, ReportCode code, StandingsKind mode) {
     const ReportRecord& r = pool.Report;
-    std::int64_t bytes = kFrameBytes + FileBytes(r.HeaderHtmlFile.Path()) + FileBytes(r.FooterHtmlFile.Path()) +
+    std::int64_t bytes = kFrameBytes + FileBytes(pool, PathSetting::HeaderHtmlFile, fence) +
+                         FileBytes(pool, PathSetting::FooterHtmlFile, fence) +
                          ShownSize(r.CustomFooter.Trimmed()) + 2 * ShownSize(pool.Setup.TourneyName.Trimmed());
     if (auto title = ReportTitle(r, ReportFacts(code, mode))) bytes += 2 * ShownSize(*title);
     if (IsOneOf(code, {ReportCode::PickSheet, ReportCode::TournamentEntry}))
@@ -153,10 +152,10 @@ std::int64_t NamedCells(ReportCode code) {
 }
 
 // The organiser's rules, prizes or news as the page holds them.
-std::int64_t TournamentTextBytes(const Pool& pool, ReportCode code) {
-    const auto typedOrFile = [&pool](const Text<1>& source, const MarkupField<1000>& typed,
-                                     const PathField<250>& file, PathSetting setting) {
-        if (!source.Is('T')) return kFileTextGrowth * FileBytes(file.Path());
+std::int64_t TournamentTextBytes(const Pool& pool, const PathFence& fence, ReportCode code) {
+    const auto typedOrFile = [&pool, &fence](const Text<1>& source, const MarkupField<1000>& typed,
+                                             PathSetting file, PathSetting setting) {
+        if (!source.Is('T')) return kFileTextGrowth * FileBytes(pool, file, fence);
         // Escaped when someone else typed it; a line end a break.
         const std::string text = typed.Str();
         const std::int64_t shown = TypedTextSetByUser(pool, setting) ? static_cast<std::int64_t>(text.size()) : ShownSize(text);
@@ -164,10 +163,10 @@ std::int64_t TournamentTextBytes(const Pool& pool, ReportCode code) {
                                                      std::count(text.begin(), text.end(), '\r'));
     };
     const SetupRecord& s = pool.Setup;
-    if (code == ReportCode::TournamentRules) return typedOrFile(s.RulesSource, s.RulesText, s.RulesFile, PathSetting::RulesText);
+    if (code == ReportCode::TournamentRules) return typedOrFile(s.RulesSource, s.RulesText, PathSetting::RulesFile, PathSetting::RulesText);
     if (code == ReportCode::TournamentPrizes)
-        return typedOrFile(s.PrizesSource, s.PrizesText, s.PrizesFile, PathSetting::PrizesText);
-    if (code == ReportCode::TournamentNews) return typedOrFile(s.NewsSource, s.NewsText, s.NewsFile, PathSetting::NewsText);
+        return typedOrFile(s.PrizesSource, s.PrizesText, PathSetting::PrizesFile, PathSetting::PrizesText);
+    if (code == ReportCode::TournamentNews) return typedOrFile(s.NewsSource, s.NewsText, PathSetting::NewsFile, PathSetting::NewsText);
     return 0;
 }
 
@@ -193,14 +192,15 @@ bool HasJumpTo(const ReportRecord& r, ReportCode code) {
 
 }  // namespace
 
-OutputEstimate EstimateHtmlOutput(const Pool& pool, ReportCode code, StandingsKind mode, PicksPages picks) {
+OutputEstimate EstimateHtmlOutput(const Pool& pool, const PathFence& fence, ReportCode code, StandingsKind mode,
+                                  PicksPages picks) {
     const ReportRecord& r = pool.Report;
     const std::int64_t players = std::max<std::int64_t>(0, pool.Players.PlayerCount);
     const std::int64_t team = LongestShownTeam(pool);
     // The longest text a cell may hold: a player's ID, a team, a number.
     const std::int64_t cellText = std::max({LongestShownId(pool, players), team, std::int64_t{24}});
     OutputEstimate e;
-    std::int64_t pageBytes = FrameBytes(pool, code, mode);
+    std::int64_t pageBytes = FrameBytes(pool, fence, code, mode);
     std::int64_t rows = 0;
     const std::int64_t columns = ColumnsOf(r, code, mode);
     std::int64_t rowBytes = kRowBytes + columns * kCellBytes + std::min(columns, NamedCells(code)) * cellText;
@@ -256,7 +256,7 @@ OutputEstimate EstimateHtmlOutput(const Pool& pool, ReportCode code, StandingsKi
     } else if (code == ReportCode::TournamentHistory) {
         rows = kHistoryEntriesCharged;
     } else {
-        pageBytes += TournamentTextBytes(pool, code);
+        pageBytes += TournamentTextBytes(pool, fence, code);
     }
     std::int64_t jumpTo = 0;
     if (e.pages > 1 && HasJumpTo(r, code)) {

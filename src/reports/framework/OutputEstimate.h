@@ -9,6 +9,7 @@
 
 #include "model/Pool.h"
 #include "model/ReportCodes.h"
+#include "shell/PathFence.h"
 #include "shell/RunFlags.h"
 
 namespace zb {
@@ -31,7 +32,7 @@ enum class PicksPages { Marked, EveryPlayer };
 // the run writes. Each row is charged its columns' markup and its longest
 // names escaped, each page the organiser's header and footer files and
 // texts. The tournament history is charged for a century of entries.
-OutputEstimate EstimateHtmlOutput(const Pool& pool, ReportCode code, StandingsKind mode,
+OutputEstimate EstimateHtmlOutput(const Pool& pool, const PathFence& fence, ReportCode code, StandingsKind mode,
                                   PicksPages picks = PicksPages::Marked);
 
 // A run of several reports writes them all.

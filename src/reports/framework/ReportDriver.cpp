@@ -111,7 +111,7 @@ void ReportDriver::PrintReportSteps() {
         return;
     }
     if (!Run.PaperOutput) {
-        const OutputEstimate estimate = EstimateHtmlOutput(pool_, code, flags_.StandingsMode);
+        const OutputEstimate estimate = EstimateHtmlOutput(pool_, Run.Fence, code, flags_.StandingsMode);
         if (OutputNeedsQuestion(estimate) &&
             messages_.AskYesNoDefaultNo(OutputQuestionText(estimate), MessageIcon::Question, "Large Report") !=
                 kAnswerYes) {

@@ -209,7 +209,7 @@ void ReportDriver::PackageSteps(LongTask* task) {
         for (int p = 1; p <= kPackagePositionCount; ++p) {
             if (!on(p) || (PackageNeedsPlayers(p) && !players)) continue;
             const auto position = FindPackagePosition(p);
-            estimate += EstimateHtmlOutput(pool_, position->Id, position->StandingsMode, PicksPages::EveryPlayer);
+            estimate += EstimateHtmlOutput(pool_, Run.Fence, position->Id, position->StandingsMode, PicksPages::EveryPlayer);
         }
         if (OutputNeedsQuestion(estimate) &&
             messages_.AskYesNoDefaultNo(OutputQuestionText(estimate), MessageIcon::Question, "Large Report") !=

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -27,5 +28,9 @@ struct TextFileRead {
 // confirmed, following no link, and only when it is the file that was
 // confirmed.
 TextFileRead ReadConfirmedFile(const Pool& pool, PathSetting setting, const PathFence& fence);
+
+// The bytes ReadConfirmedFile would read, from the same open file, without
+// reading them: none where it would read nothing.
+std::uintmax_t ConfirmedFileBytes(const Pool& pool, PathSetting setting, const PathFence& fence);
 
 }  // namespace zb

@@ -239,14 +239,7 @@ TEST(PlayerDialog, ATypedIdIsThePlayerOnFileOrRefusedAsBlank) {
         d.Ok();
         EXPECT_FALSE(d.Accepted());
         const std::string said = h.LastText();
-        if (id.onFile.empty()) {
-            EXPECT_EQ(said, "A Name Last,First must be entered.");
-        } else {
-            ASSERT_TRUE(said.ends_with(tail)) << said;
-            EXPECT_EQ(said.find('?'), std::string::npos) << said;
-            EXPECT_TRUE(zb::Cp1252EqualsNoCase(said.substr(0, said.size() - tail.size()), LettersAsStored(id.onFile)))
-                << said;
-        }
+        zbtest::ExpectRefusedAsOnFileOrBlank(said, id, tail);
         EXPECT_EQ(h.pool.Players.PlayerCount, static_cast<int>(onFile.size()));
     }
     // A new player typed with a direction mark is stored as he reads.

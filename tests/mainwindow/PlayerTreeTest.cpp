@@ -333,15 +333,7 @@ TEST(PlayerTree, ARenameToAnIdOnFileOrABlankOneIsRefused) {
         SCOPED_TRACE(id.label);
         h.Tree().FinishRename(zed, QString::fromUcs4(id.typed.data(), static_cast<qsizetype>(id.typed.size())));
         const std::string said = h.LastText();
-        if (id.onFile.empty()) {
-            EXPECT_EQ(said, "A Name Last,First must be entered.");
-        } else {
-            ASSERT_TRUE(said.ends_with(tail)) << said;
-            EXPECT_EQ(said.find('?'), std::string::npos) << said;
-            EXPECT_TRUE(zb::Cp1252EqualsNoCase(said.substr(0, said.size() - tail.size()),
-                                               zbtest::LettersAsStored(id.onFile)))
-                << said;
-        }
+        zbtest::ExpectRefusedAsOnFileOrBlank(said, id, tail);
         EXPECT_EQ(h.pool.Players.PlayerIds[1].Trimmed(), "Zed");
         EXPECT_EQ(zed->text(0).toStdString(), "Zed");
     }

@@ -16,7 +16,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "model/ComposeTable.h"
 #include "model/Compose.h"
@@ -289,6 +292,18 @@ inline std::string LettersAsStored(std::u32string_view letters) {
 inline bool FileHolds(std::u32string_view letters) {
     return std::all_of(letters.begin(), letters.end(),
                        [](char32_t c) { return zb::UnicodeToCp1252(c) >= 0 || zb::KeptAsReference(c); });
+}
+
+// What a door said of an ID it refused: the blank ID's message, or the ID on
+// file that it is (`tail` follows the name), never with a "?".
+inline void ExpectRefusedAsOnFileOrBlank(const std::string& said, const TypedId& id, std::string_view tail) {
+    if (id.onFile.empty()) {
+        EXPECT_EQ(said, "A Name Last,First must be entered.");
+        return;
+    }
+    ASSERT_TRUE(said.ends_with(tail)) << said;
+    EXPECT_EQ(said.find('?'), std::string::npos) << said;
+    EXPECT_TRUE(zb::Cp1252EqualsNoCase(said.substr(0, said.size() - tail.size()), LettersAsStored(id.onFile))) << said;
 }
 
 }  // namespace zbtest

@@ -501,6 +501,11 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
                             " on the site and publish again; " + copy + ".",
                         said, f->serverResponse);
         }
+        if (f->kind == NetFailureKind::NotWrittenOver) {
+            pageFailed_ = true;
+            return Fail(f->number, shown + " was not sent: " + MessageText(f->text) + "; " + copy + ".", said,
+                        f->serverResponse);
+        }
         if (f->kind == NetFailureKind::NoRoom) {
             pageFailed_ = true;
             const std::string line = said.substr(0, said.find('\r'));

@@ -373,6 +373,22 @@ const std::vector<NoRoomCase>& NoRoomCases() {
          200u << 10},
         {"ProftpdWithALargestFile", [](const PeerStart& s) { return Proftpd({"MaxStoreFileSize 400 Kb"}, s); }, 0,
          200u << 10},
+        // A largest file below last week's page: a store in place could not
+        // put it back, so none is tried.
+        {"ProftpdWithALargestFileBelowLastWeeksPage",
+         [](const PeerStart& s) { return Proftpd({"MaxStoreFileSize 320 Kb"}, s); }, 0, 400000},
+        {"ProftpdDeletingAbortedStoresWithALargestFileBelowLastWeeksPage",
+         [](const PeerStart& s) { return Proftpd({"MaxStoreFileSize 320 Kb", "DeleteAbortedStores on"}, s); }, 0,
+         400000},
+        // A denied STAT lists nothing: the page is not taken for absent, and
+        // goes in place only once it was read back.
+        {"ProftpdRefusingStat", [](const PeerStart& s) { return Proftpd({"<Limit STAT> DenyAll </Limit>"}, s); },
+         kDisk, 200u << 10},
+        {"ProftpdRefusingStatWithALargestFile",
+         [](const PeerStart& s) {
+             return Proftpd({"<Limit STAT> DenyAll </Limit>", "MaxStoreFileSize 400 Kb"}, s);
+         },
+         0, 200u << 10},
         // In clear: over TLS this pyftpdlib answers nothing at all then.
         {"Pyftpdlib", [](const PeerStart& s) { return Pyftpdlib(s); }, kDisk, 200u << 10},
     };
@@ -521,6 +537,35 @@ TEST(FtpPublish, ACutDataConnectionNeverReplacesAPage) {
     }
 }
 
+// A page that must go in place is read back first. One read back cut
+// short (226 after fewer bytes than SIZE said) is never taken for last
+// week's page, and one the login may not read (RETR 550) is no absent
+// page: neither is written over, and the message says why.
+TEST(FtpPublish, APageThatCannotBeReadBackIsNotWrittenOver) {
+    for (const auto& [word, why] : std::vector<std::pair<std::string, std::string>>{
+             {"retr-cut-1000", "it could not be read whole; publish again"},
+             {"no-retr", "this login may not read it; let the login read it and publish again"}}) {
+        SCOPED_TRACE(word);
+        FtpParty party("cut-fin-300000", false, {"no-rnfr", "cut-pages-only", word});
+        PublishRig rig(party.Address(), "organiser", "s3cret pass", party.Certificate(), party.Root());
+        rig.Sites(2);
+        EXPECT_FALSE(rig.Upload());
+        ASSERT_EQ(rig.window.errors.size(), 1u);
+        EXPECT_EQ(rig.window.errors[0].message.StoredForm().rfind(
+                      "page100.htm was not sent: the program reads the copy on the site back before writing over "
+                      "it, and " + why + "; the site keeps the copy of page100.htm it had before.",
+                      0),
+                  0u)
+            << rig.Error();
+        const auto commands = party.Commands();
+        EXPECT_TRUE(std::find_if(commands.begin(), commands.end(), [](const auto& c) {
+                        return c.second == "STOR page100.htm" || c.second == "DELE page100.htm";
+                    }) == commands.end())
+            << Shown(commands);
+        rig.ExpectSite({"page100.htm", "page101.htm"});
+    }
+}
+
 // One cut connection costs one new login: the files after it go on that
 // login, not on one each.
 TEST(FtpPublish, AfterACutConnectionTheRunKeepsOneLogin) {
@@ -604,6 +649,46 @@ TEST(FtpPublish, PagesOfAnotherGroupKeepTheirGroupAndMode) {
             EXPECT_EQ(info.st_gid, kWebGroup) << name;
             EXPECT_EQ(info.st_mode & 07777, 0640u) << name;
         }
+        if (::testing::Test::HasFailure()) ADD_FAILURE() << server.log();
+    }
+}
+
+// Last week's first page is a link to another page of the site: it is
+// never written through. A server that renames gets the link replaced by
+// the page; one that does not keeps the link, and the message says why.
+TEST(FtpPublish, ALinkedPageIsNeverWrittenThrough) {
+    for (const bool renames : {true, false}) {
+        SCOPED_TRACE(renames ? "renaming" : "not renaming");
+        const AnyServer server = renames ? Vsftpd({}) : Vsftpd({"cmds_denied=RNFR,RNTO"});
+        PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
+        rig.Sites(3);
+        const std::filesystem::path www = server.root / "www";
+        const std::string standings = BinaryBytes(5000, 77);
+        WriteFile(www / "standings.htm", standings);
+        std::filesystem::remove(www / "page100.htm");
+        std::filesystem::create_symlink("standings.htm", www / "page100.htm");
+        const bool uploaded = rig.Upload();
+        EXPECT_TRUE(ReadFile(www / "standings.htm") == standings);
+        if (renames) {
+            ASSERT_TRUE(uploaded) << rig.Error() << "\n" << server.log();
+            EXPECT_FALSE(std::filesystem::is_symlink(www / "page100.htm"));
+            EXPECT_TRUE(ReadFile(www / "page100.htm") == rig.thisWeek["page100.htm"]);
+        } else {
+            EXPECT_FALSE(uploaded);
+            ASSERT_EQ(rig.window.errors.size(), 1u) << server.log();
+            EXPECT_EQ(rig.window.errors[0].message.StoredForm().rfind(
+                          "page100.htm was not sent: it is a link on the site, and a page is never written through "
+                          "a link; replace the link with a file on the site and publish again; the site keeps the "
+                          "copy of page100.htm it had before.",
+                          0),
+                      0u)
+                << rig.Error();
+            EXPECT_TRUE(std::filesystem::is_symlink(www / "page100.htm"));
+            for (const char* page : {"page101.htm", "page102.htm"}) {
+                EXPECT_TRUE(ReadFile(www / page) == rig.lastWeek[page]) << page;
+            }
+        }
+        EXPECT_EQ(server.log().find("DELE page100.htm\n"), std::string::npos) << server.log();
         if (::testing::Test::HasFailure()) ADD_FAILURE() << server.log();
     }
 }

@@ -504,6 +504,32 @@ TEST(FtpPublish, ACutInPlaceThenARefusedLoginNamesTheCutPage) {
     }
 }
 
+// A page cut twice while it went in place is put back: the message says
+// the site keeps last week's page, and the count of bytes held is told as
+// the failed store's, with the copy put back after it.
+TEST(FtpPublish, ACutInPlaceIsPutBackAndToldSo) {
+    FtpParty party("cut-fin-300000", false, {"no-rnfr", "cut-pages-only"});
+    PublishRig rig(party.Address(), "organiser", "s3cret pass", party.Certificate(), party.Root());
+    rig.Sites(2);
+    // Last week's page is below the cut, so it goes back whole.
+    rig.Page("page100.htm", 700u << 10, 0, 200u << 10);
+    EXPECT_FALSE(rig.Upload());
+    ASSERT_EQ(rig.window.errors.size(), 1u);
+    const std::string& message = rig.window.errors[0].message.StoredForm();
+    EXPECT_EQ(message.rfind("The connection for the file page100.htm ended before the FTP site had all of it, so "
+                            "page100.htm was not published; the site keeps the copy of page100.htm it had before.",
+                            0),
+              0u)
+        << message;
+    EXPECT_EQ(rig.window.errors[0].systemText.rfind("The server holds 300000 of the " +
+                                                        std::to_string(rig.thisWeek["page100.htm"].size()) +
+                                                        " bytes sent. The copy it had before was put back whole.",
+                                                    0),
+              0u)
+        << rig.window.errors[0].systemText;
+    rig.ExpectSite({"page100.htm", "page101.htm"});
+}
+
 // A data connection that ends early on the way (a FIN, or a reset) leaves
 // the server a cut file that it answers 226 for: the page is never replaced
 // by it. The page goes once more on a new login, then the run stops, saying

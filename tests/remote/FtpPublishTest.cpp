@@ -480,15 +480,31 @@ TEST(FtpPublish, WithoutSizeACutPageIsNeverRenamedOverThePage) {
     }
 }
 
+// A party that renames nothing and cuts every page it takes in place (not
+// a temporary) at 300,000 bytes, with more of its script; two pages to send.
+struct CutInPlace {
+    explicit CutInPlace(const std::vector<std::string>& words)
+        : party("cut-fin-300000", false, Words(words)),
+          rig(party.Address(), "organiser", "s3cret pass", party.Certificate(), party.Root()) {
+        rig.Sites(2);
+    }
+    static std::vector<std::string> Words(std::vector<std::string> more) {
+        more.insert(more.begin(), {"no-rnfr", "cut-pages-only"});
+        return more;
+    }
+    FtpParty party;
+    PublishRig rig;
+};
+
 // A page cut while it went in place (the server renames nothing), and the
 // new login for the second try is refused: the message tells the login and
 // names the page the site now holds cut.
 TEST(FtpPublish, ACutInPlaceThenARefusedLoginNamesTheCutPage) {
     for (const char* then : {"then-421", "then-530"}) {
         SCOPED_TRACE(then);
-        FtpParty party("cut-fin-300000", false, {"no-rnfr", "cut-pages-only", then});
-        PublishRig rig(party.Address(), "organiser", "s3cret pass", party.Certificate(), party.Root());
-        rig.Sites(2);
+        CutInPlace cut({then});
+        FtpParty& party = cut.party;
+        PublishRig& rig = cut.rig;
         EXPECT_FALSE(rig.Upload());
         ASSERT_EQ(rig.window.errors.size(), 1u);
         const std::string& message = rig.window.errors[0].message.StoredForm();
@@ -508,9 +524,8 @@ TEST(FtpPublish, ACutInPlaceThenARefusedLoginNamesTheCutPage) {
 // the site keeps last week's page, and the count of bytes held is told as
 // the failed store's, with the copy put back after it.
 TEST(FtpPublish, ACutInPlaceIsPutBackAndToldSo) {
-    FtpParty party("cut-fin-300000", false, {"no-rnfr", "cut-pages-only"});
-    PublishRig rig(party.Address(), "organiser", "s3cret pass", party.Certificate(), party.Root());
-    rig.Sites(2);
+    CutInPlace cut({});
+    PublishRig& rig = cut.rig;
     // Last week's page is below the cut, so it goes back whole.
     rig.Page("page100.htm", 700u << 10, 0, 200u << 10);
     EXPECT_FALSE(rig.Upload());
@@ -572,9 +587,8 @@ TEST(FtpPublish, APageThatCannotBeReadBackIsNotWrittenOver) {
              {"retr-cut-1000", "it could not be read whole; publish again"},
              {"no-retr", "this login may not read it; let the login read it and publish again"}}) {
         SCOPED_TRACE(word);
-        FtpParty party("cut-fin-300000", false, {"no-rnfr", "cut-pages-only", word});
-        PublishRig rig(party.Address(), "organiser", "s3cret pass", party.Certificate(), party.Root());
-        rig.Sites(2);
+        CutInPlace cut({word});
+        PublishRig& rig = cut.rig;
         EXPECT_FALSE(rig.Upload());
         ASSERT_EQ(rig.window.errors.size(), 1u);
         EXPECT_EQ(rig.window.errors[0].message.StoredForm().rfind(
@@ -583,7 +597,7 @@ TEST(FtpPublish, APageThatCannotBeReadBackIsNotWrittenOver) {
                       0),
                   0u)
             << rig.Error();
-        const auto commands = party.Commands();
+        const auto commands = cut.party.Commands();
         EXPECT_TRUE(std::find_if(commands.begin(), commands.end(), [](const auto& c) {
                         return c.second == "STOR page100.htm" || c.second == "DELE page100.htm";
                     }) == commands.end())

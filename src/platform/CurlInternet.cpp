@@ -1109,8 +1109,9 @@ std::size_t OnFtpFetch(char* data, std::size_t size, std::size_t n, void* p) {
 // The file is read whole (RETR) once the server said its size (SIZE, or
 // the size it lists where it has no SIZE): the bytes are taken only where
 // as many came. The server says the file is not there by RETR 550 where
-// SIZE did not find it either (a server may refuse SIZE with 550 too); a
-// RETR 550 after a SIZE that found it is a file this login may not read. Cancel is heard throughout, and the whole
+// SIZE did not find it either (a server may refuse SIZE with 550 too), or
+// by a refused RETR after SIZE 550; a RETR 550 after a SIZE that found it
+// is a file this login may not read. Cancel is heard throughout, and the whole
 // read has ten times the time-out, as a request has.
 CurlInternet::Handles::Fetched CurlInternet::Handles::Fetch(std::string_view folder, const std::string& name,
                                                             const TransferTick& tick) {
@@ -1121,23 +1122,26 @@ CurlInternet::Handles::Fetched CurlInternet::Handles::Fetch(std::string_view fol
         return out;
     }
     // In binary, where SIZE counts the bytes RETR sends (a server may refuse SIZE in ASCII).
-    out.rc = InFolder(folder, Commands({"*TYPE I", "*SIZE " + name}));
+    // Listed too, for a server without SIZE; the read then asks nothing
+    // of its own, so a refusal in it is the read's.
+    out.rc = InFolder(folder, Commands({"*TYPE I", "*STAT " + ListedName(name), "*SIZE " + name}));
     if (out.rc != CURLE_OK) return out;
     const std::optional<std::int64_t> size = HeldBytes(replies);
+    const bool sizeMissing = !replies.empty() && CodeOf(replies.back()) == 550;
+    const std::int64_t listedSize = ListedEntry(replies, name).size;
     out.found = size.has_value();
     const std::string url = FtpUrl(folder, name);
     error[0] = 0;
     replies.clear();
     std::string bytes;
     FetchSink sink{&bytes, static_cast<std::size_t>(kReplyMost)};
-    curl_slist* ask = size ? nullptr : Commands({"*STAT " + ListedName(name)});
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(c, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
     // The library's own SIZE takes a refused one for a missing file.
     curl_easy_setopt(c, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
-    curl_easy_setopt(c, CURLOPT_PREQUOTE, ask);
+    curl_easy_setopt(c, CURLOPT_PREQUOTE, nullptr);
     curl_easy_setopt(c, CURLOPT_POSTQUOTE, nullptr);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnFtpFetch);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
@@ -1145,22 +1149,32 @@ CurlInternet::Handles::Fetched CurlInternet::Handles::Fetch(std::string_view fol
     const TransferTick cancelOnly = [&tick](std::int64_t, std::int64_t) { return !tick || tick(-1, -1); };
     Transfer t{&cancelOnly};
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+    lastRefusal.clear();
     out.rc = PerformFtp();
     curl_easy_setopt(c, CURLOPT_TIMEOUT, 0L);
-    curl_easy_setopt(c, CURLOPT_PREQUOTE, nullptr);
-    curl_slist_free_all(ask);
     curl_easy_setopt(c, CURLOPT_IGNORE_CONTENT_LENGTH, 0L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnDiscard);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, nullptr);
     out.cancelled = t.stopped;
     out.tooLarge = sink.tooLarge;
-    if (out.rc == CURLE_REMOTE_FILE_NOT_FOUND) {
+    // ProFTPD refuses a missing file's RETR with 450, and may do so while
+    // the library is in the handshake of the file's connection, which it
+    // then takes for the answer to a PASV of its own: the login is not
+    // known to be in step, and a new one follows. Only the read's own last
+    // answer counts (not a refused TYPE before it).
+    if (out.rc != CURLE_OK && out.rc != CURLE_REMOTE_FILE_NOT_FOUND && out.rc != CURLE_FTP_COULDNT_RETR_FILE) {
+        NewLogin();
+    }
+    const bool readRefused = out.rc != CURLE_OK && out.rc != CURLE_FTP_COULDNT_SET_TYPE && !replies.empty() &&
+                             replies.back() == lastRefusal;
+    const int refused = readRefused ? CodeOf(lastRefusal) : 0;
+    if (refused == 550 || (refused == 450 && sizeMissing)) {
         if (size) out.unreadable = true;
         else out.missing = true;
         return out;
     }
     if (out.rc != CURLE_OK) return out;
-    const std::int64_t expected = size ? *size : ListedEntry(replies, name).size;
+    const std::int64_t expected = size ? *size : listedSize;
     if (expected >= 0 && expected == static_cast<std::int64_t>(bytes.size())) out.bytes = std::move(bytes);
     return out;
 }

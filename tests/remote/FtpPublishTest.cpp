@@ -693,6 +693,23 @@ TEST(FtpPublish, PagesOfAnotherGroupKeepTheirGroupAndMode) {
     }
 }
 
+// Pages the site does not have yet go up whole on the real servers: the
+// server says they are not there (SIZE, then RETR) and nothing is read
+// back or deleted.
+TEST(FtpPublish, NewPagesGoUpWhole) {
+    for (const bool proftpd : {true, false}) {
+        const AnyServer server = proftpd ? Proftpd({}) : Vsftpd({});
+        SCOPED_TRACE(server.address);
+        PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
+        rig.Sites(3);
+        for (const char* page : {"page100.htm", "page102.htm"}) std::filesystem::remove(server.root / "www" / page);
+        ASSERT_TRUE(rig.Upload()) << rig.Error() << "\n" << server.log();
+        EXPECT_EQ(rig.PagesKeptFromLastWeek(), std::vector<std::string>{});
+        EXPECT_EQ(rig.LeftOnServer(), std::vector<std::string>{});
+        EXPECT_EQ(server.log().find("DELE page10"), std::string::npos) << server.log();
+    }
+}
+
 // Last week's first page is a link to another page of the site: it is
 // never written through. A server that renames gets the link replaced by
 // the page; one that does not keeps the link, and the message says why.

@@ -322,9 +322,11 @@ std::vector<UploadFile> RegularUploadFiles(const UploadFiles& files) {
     for (SentFile& file : SentFilesByName(files.files)) {
         struct stat st {};
         if (!IsOneName(file.name.native())) continue;
-        if (::fstatat(files.folder->Handle(), file.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        out.push_back({std::move(file), static_cast<std::int64_t>(st.st_size)});
+        if (::fstatat(files.folder->Handle(), file.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        // A file the run wrote that something else replaced keeps its turn,
+        // which refuses it by name.
+        if (!S_ISREG(st.st_mode) && !file.written) continue;
+        out.push_back({std::move(file), S_ISREG(st.st_mode) ? static_cast<std::int64_t>(st.st_size) : 0});
     }
     return out;
 }

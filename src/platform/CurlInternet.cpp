@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <initializer_list>
@@ -836,6 +837,9 @@ struct CurlInternet::Handles {
             if (ftpGreeted) f.text = lastResponse;
         } else if (rc == CURLE_RECV_ERROR || rc == CURLE_GOT_NOTHING) {
             f.kind = NetFailureKind::ConnectionClosed;
+            // The library reads at most 300 KB of answers a step, and closes
+            // the connection on one that runs past it.
+            f.answerTooLong = rc == CURLE_RECV_ERROR && std::strstr(error, "Too large response") != nullptr;
         } else if (rc == CURLE_SSL_PINNEDPUBKEYNOTMATCH) {
             f.kind = NetFailureKind::CertificateChanged;
         } else if (ControlHandshakeFailed(rc) || (rc == CURLE_USE_SSL_FAILED && ftpHandshakeFailed)) {

@@ -236,6 +236,12 @@ std::string InternetEngine::FailFtpStep(const NetFailure& f, MessageText stepMes
         case NetFailureKind::ServerRefused:
             return Fail(f.number, "The FTP site refused the connection.", f.serverResponse, f.serverResponse);
         case NetFailureKind::ConnectionClosed:
+            if (f.answerTooLong) {
+                return Fail(f.number,
+                            "The FTP site sent an answer longer than the program reads (300 KB), so the connection "
+                            "to it was closed.",
+                            f.text, f.serverResponse);
+            }
             return Fail(f.number, "The FTP site closed the connection.", f.text, f.serverResponse);
         case NetFailureKind::CertificateUnverified:
             if (askTrust_ && f.certificate && settings_.trustedFtpCertificates.count(ftpHost_) == 0) {

@@ -351,6 +351,20 @@ TEST(FtpTransfer, ARefusedDataConnectionKeepsTheSitesPage) {
     EXPECT_FALSE(std::filesystem::exists(party.Root() / "news.htm"));
 }
 
+// An answer that runs past what the library reads of one (300 KB) ends the
+// connection on this side: the message says so, not that the site closed it.
+TEST(FtpTransfer, AnAnswerTooLongToReadIsToldAsSuch) {
+    FtpRig rig;
+    ScriptedFtpPeer party(ScriptedFtpPeer::LongAnswer);
+    rig.setup.FtpHost = party.Address();
+    EXPECT_FALSE(rig.Upload(rig.File("e/index.htm", "<p>new</p>"), "www"));
+    ASSERT_EQ(rig.window.errors.size(), 1u);
+    EXPECT_EQ(rig.window.errors[0].message.StoredForm(),
+              "The FTP site sent an answer longer than the program reads (300 KB), so the connection to it was "
+              "closed.");
+    EXPECT_FALSE(std::filesystem::exists(party.Root() / "index.htm"));
+}
+
 // The advice of a changed certificate followed: the host typed again in the
 // FTP Manager lets go of the certificate, and the party now at that host
 // refuses encryption. The login is not sent in clear, whether the settings

@@ -486,6 +486,7 @@ struct CurlInternet::Handles {
         Clock::time_point lastMove = Clock::now();
         curl_off_t moved = 0;
         bool done = false;
+        int quickCalls = 0;
         for (int running = 1;;) {
             if (curl_multi_perform(multi, &running) != CURLM_OK) {
                 rc = CURLE_RECV_ERROR;
@@ -516,7 +517,11 @@ struct CurlInternet::Handles {
                     connecting.push_back({s, CURL_WAIT_POLLOUT, 0});
                 }
             }
-            curl_multi_poll(multi, connecting.data(), static_cast<unsigned>(connecting.size()), 20, nullptr);
+            // Once the server has named the file's connection (229, 227), the
+            // library opens it on its next call, and leaves nothing to wait
+            // on before it: it is called again at once, a few times at most.
+            const int wait = dataConnectionNext && quickCalls++ < 8 ? 0 : 20;
+            curl_multi_poll(multi, connecting.data(), static_cast<unsigned>(connecting.size()), wait, nullptr);
         }
         int left = 0;
         while (CURLMsg* m = curl_multi_info_read(multi, &left)) {

@@ -1449,7 +1449,7 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
         for (const std::string& copy : inTheWay) f.inTheWay += (f.inTheWay.empty() ? "" : " and ") + copy;
         if (!roomRefusal.empty() && !loginFailed) {
             f.kind = NetFailureKind::NoRoom;
-            if (f.serverResponse.empty() || CodeOf(f.serverResponse) == 0) f.serverResponse = roomRefusal;
+            if (CodeOf(f.serverResponse) < 400) f.serverResponse = roomRefusal;
         }
         return f;
     }

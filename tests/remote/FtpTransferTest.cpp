@@ -516,7 +516,8 @@ TEST(FtpTransfer, ThePoolsSettingsAreCheckedFirst) {
 
 // Only regular files among the names go, each once, read through the
 // folder: a link, a folder, a name with a path and a missing name are
-// passed over. A chosen file that is a link goes nowhere.
+// passed over. A chosen file that a link replaced goes nowhere, and is
+// refused by name.
 TEST(FtpTransfer, OnlyRegularFilesOfTheFolderGoUp) {
     FtpRig rig;
     rig.File("r/a.htm", "page");
@@ -536,7 +537,10 @@ TEST(FtpTransfer, OnlyRegularFilesOfTheFolderGoUp) {
     const std::filesystem::path link = rig.folder / "r" / "b.htm";
     EXPECT_FALSE(zb::FtpUploadLocal(rig.setup, zb::UploadFileAt(link, {}), "Uploading", {}, rig.services, rig.messages,
                                     rig.folder));
-    EXPECT_EQ(rig.port.LastText(), "Local file or folder does not exist.\r\n\r\n" + link.string());
+    ASSERT_EQ(rig.window.errors.size(), 1u);
+    EXPECT_EQ(zb::InternetErrorText(rig.window.errors[0]).StoredForm(),
+              "Error: The file " + link.string() +
+                  " was replaced by a link, which is not the file this run wrote, so it was not sent.");
     EXPECT_EQ(rig.ftp.Logins(), 1);
 }
 

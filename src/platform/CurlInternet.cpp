@@ -14,12 +14,15 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <initializer_list>
 #include <map>
 #include <set>
 #include <vector>
+
+#include "platform/FtpListing.h"
 
 namespace zb {
 
@@ -316,27 +319,6 @@ curl_slist* Commands(std::initializer_list<std::string> commands) {
     return list;
 }
 
-// The mode an "ls -l" column of permissions gives ("-rw-r--r--"); -1 for
-// anything else.
-int ModeOfPermissions(std::string_view p) {
-    if (p.size() != 10 || p[0] != '-') return -1;
-    int mode = 0;
-    for (int who = 0; who < 3; ++who) {
-        const std::string_view rwx = p.substr(1 + 3 * who, 3);
-        const int shift = 3 * (2 - who);
-        if (rwx[0] == 'r') mode |= 4 << shift; else if (rwx[0] != '-') return -1;
-        if (rwx[1] == 'w') mode |= 2 << shift; else if (rwx[1] != '-') return -1;
-        const char x = rwx[2];
-        const int special = who == 0 ? 04000 : who == 1 ? 02000 : 01000;
-        const char setLower = who == 2 ? 't' : 's', setUpper = who == 2 ? 'T' : 'S';
-        if (x == 'x') mode |= 1 << shift;
-        else if (x == setLower) mode |= (1 << shift) | special;
-        else if (x == setUpper) mode |= special;
-        else if (x != '-') return -1;
-    }
-    return mode;
-}
-
 // A file as the server listed it over the login (STAT name).
 struct Listed {
     bool answered = false;  // the server listed the name or said it is not there
@@ -401,8 +383,6 @@ bool ForEachListed(const std::vector<std::string>& replies, Line line, std::size
     return answered;
 }
 
-std::string_view ListedFileName(std::string_view line, std::int64_t* size = nullptr, std::string* group = nullptr);
-
 // The file `name` as the listings among replies[from, to) show it.
 Listed ListedEntry(const std::vector<std::string>& replies, std::string_view name, std::size_t from = 0,
                    std::size_t to = std::string::npos) {
@@ -424,40 +404,6 @@ Listed ListedEntry(const std::vector<std::string>& replies, std::string_view nam
         },
         from, to);
     return out;
-}
-
-// The name an "ls -l" line ends with: what follows its date ("Dec 17 05:00"
-// or "Dec 17  2025"), so a name with blanks in it is read whole. Empty when
-// the line has no such date. `size` takes the number before the date, and
-// `group` the word before that.
-std::string_view ListedFileName(std::string_view line, std::int64_t* size, std::string* group) {
-    static constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
-    std::vector<std::pair<std::size_t, std::size_t>> words;  // start, end
-    for (std::size_t at = 0; at < line.size() && words.size() < 12;) {
-        while (at < line.size() && line[at] == ' ') ++at;
-        const std::size_t start = at;
-        while (at < line.size() && line[at] != ' ') ++at;
-        if (at > start) words.emplace_back(start, at);
-    }
-    const auto word = [&](std::size_t i) { return line.substr(words[i].first, words[i].second - words[i].first); };
-    const auto digits = [](std::string_view w) {
-        return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-    };
-    for (std::size_t i = 2; i + 3 < words.size(); ++i) {
-        const std::string_view month = word(i), day = word(i + 1), time = word(i + 2);
-        if (month.size() != 3 || kMonths.find(month) % 3 != 0 || kMonths.find(month) == std::string_view::npos ||
-            !digits(day) || day.size() > 2) {
-            continue;
-        }
-        const bool clock = time.size() == 5 && time[2] == ':' && digits(time.substr(0, 2)) && digits(time.substr(3));
-        if (!clock && !(time.size() == 4 && digits(time))) continue;
-        std::string_view name = line.substr(words[i + 2].second + 1);
-        if (name.rfind("./", 0) == 0) name.remove_prefix(2);
-        if (size && digits(word(i - 1)) && word(i - 1).size() <= 18) *size = std::stoll(std::string(word(i - 1)));
-        if (group && i >= 4) *group = std::string(word(i - 2));
-        return name;
-    }
-    return {};
 }
 
 // The bytes the server says it holds, from the step's last answer (SIZE).
@@ -557,6 +503,7 @@ struct CurlInternet::Handles {
         Clock::time_point lastMove = Clock::now();
         curl_off_t moved = 0;
         bool done = false;
+        int quickCalls = 0;
         for (int running = 1;;) {
             if (curl_multi_perform(multi, &running) != CURLM_OK) {
                 rc = CURLE_RECV_ERROR;
@@ -587,7 +534,11 @@ struct CurlInternet::Handles {
                     connecting.push_back({s, CURL_WAIT_POLLOUT, 0});
                 }
             }
-            curl_multi_poll(multi, connecting.data(), static_cast<unsigned>(connecting.size()), 20, nullptr);
+            // Once the server has named the file's connection (229, 227), the
+            // library opens it on its next call, and leaves nothing to wait
+            // on before it: it is called again at once, a few times at most.
+            const int wait = dataConnectionNext && quickCalls++ < 8 ? 0 : 20;
+            curl_multi_poll(multi, connecting.data(), static_cast<unsigned>(connecting.size()), wait, nullptr);
         }
         int left = 0;
         while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
@@ -934,6 +885,9 @@ struct CurlInternet::Handles {
             if (ftpGreeted) f.text = lastResponse;
         } else if (rc == CURLE_RECV_ERROR || rc == CURLE_GOT_NOTHING) {
             f.kind = NetFailureKind::ConnectionClosed;
+            // The library reads at most 300 KB of answers a step, and closes
+            // the connection on one that runs past it.
+            f.answerTooLong = rc == CURLE_RECV_ERROR && std::strstr(error, "Too large response") != nullptr;
         } else if (rc == CURLE_SSL_PINNEDPUBKEYNOTMATCH) {
             f.kind = NetFailureKind::CertificateChanged;
         } else if (ControlHandshakeFailed(rc) || (rc == CURLE_USE_SSL_FAILED && ftpHandshakeFailed)) {
@@ -1279,7 +1233,7 @@ CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view 
                         FolderFiles(folder).count(temporary) == 0 && !FolderFiles(folder).empty();
     if (page.mode >= 0 && !chmodRefused && !madeSo) {
         char mode[8];
-        std::snprintf(mode, sizeof mode, "%03o", page.mode & 07777);
+        std::snprintf(mode, sizeof mode, "%03o", page.mode & 0777);
         if (InFolder(folder, Commands({"SITE CHMOD " + std::string(mode) + " " + temporary})) != CURLE_OK) {
             chmodRefused = true;
         }
@@ -1395,7 +1349,8 @@ CurlInternet::Handles::StoreFault CurlInternet::Handles::FaultOf(const Stored& s
 void CurlInternet::Handles::NoRoomSaid(NetFailure& f, const std::string& roomRefusal) const {
     if (roomRefusal.empty()) return;
     f.kind = NetFailureKind::NoRoom;
-    if (f.serverResponse.empty() || CodeOf(f.serverResponse) == 0) f.serverResponse = roomRefusal;
+    // Only a refusal is the server's reason, never a SIZE answer ("213 100000").
+    if (CodeOf(f.serverResponse) < 400) f.serverResponse = roomRefusal;
 }
 
 // The file goes up under a temporary name and takes the page's name only
@@ -1659,7 +1614,7 @@ std::optional<SiteCopy> CurlInternet::Handles::PutBack(std::string_view folder, 
             // A server that deleted the cut page made a new file, of its own mode.
             if (back.stored.exists && back.stored.mode != page.mode && page.mode >= 0 && !chmodRefused) {
                 char mode[8];
-                std::snprintf(mode, sizeof mode, "%03o", page.mode & 07777);
+                std::snprintf(mode, sizeof mode, "%03o", page.mode & 0777);
                 InFolder(folder, Commands({"SITE CHMOD " + std::string(mode) + " " + name}));
             }
             return SiteCopy::EarlierKnown;

@@ -98,6 +98,9 @@ struct NetFailure {
     // FtpPut: copies beside the page (TemporaryName, AsideName) that the
     // server would neither overwrite nor delete, in the page's way.
     std::string inTheWay = {};
+    // ConnectionClosed: the library closed it itself, as an answer of the
+    // server ran past what it reads of one.
+    bool answerTooLong = false;
 };
 
 // The names a page goes under on the FTP site while it is replaced: the new

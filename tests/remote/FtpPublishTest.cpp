@@ -163,6 +163,23 @@ TEST(FtpPublish, ProftpdWithTls13AloneTakesTheWholeSiteOnOneLogin) {
     }
 }
 
+// A page listed with set-ID and sticky bits ("-rwsr-sr-t") gets the
+// permission bits alone: the page the run wrote has none of the others.
+TEST(FtpPublish, APageGetsThePermissionBitsAloneOfTheOneItReplaces) {
+    FtpParty party("ordinary");
+    PublishRig rig(party.Address(), "organiser", "s3cret pass", party.Certificate(), party.Root());
+    rig.Page("page100.htm", 5000, 0);
+    ASSERT_EQ(::chmod((party.Root() / "www" / "page100.htm").c_str(), 07755), 0);
+    ASSERT_TRUE(rig.Upload()) << rig.Error();
+    const auto commands = party.Commands();
+    EXPECT_EQ(CountVerb(commands, "SITE CHMOD 755 page100.htm.zbpart"), 1) << Shown(commands);
+    EXPECT_EQ(CountVerb(commands, "SITE CHMOD"), 1) << Shown(commands);
+    EXPECT_EQ(std::filesystem::status(party.Root() / "www" / "page100.htm").permissions() &
+                  std::filesystem::perms::mask,
+              static_cast<std::filesystem::perms>(0755));
+    EXPECT_TRUE(rig.PagesKeptFromLastWeek().empty());
+}
+
 // vsftpd with TLS 1.3 alone sends its session tickets on every data
 // connection; a connection closed over them unread was reset and the page
 // cut (426). Every page, large ones included, arrives whole on one login.

@@ -14,12 +14,15 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <initializer_list>
 #include <map>
 #include <set>
 #include <vector>
+
+#include "platform/FtpListing.h"
 
 namespace zb {
 
@@ -316,27 +319,6 @@ curl_slist* Commands(std::initializer_list<std::string> commands) {
     return list;
 }
 
-// The mode an "ls -l" column of permissions gives ("-rw-r--r--"); -1 for
-// anything else.
-int ModeOfPermissions(std::string_view p) {
-    if (p.size() != 10 || p[0] != '-') return -1;
-    int mode = 0;
-    for (int who = 0; who < 3; ++who) {
-        const std::string_view rwx = p.substr(1 + 3 * who, 3);
-        const int shift = 3 * (2 - who);
-        if (rwx[0] == 'r') mode |= 4 << shift; else if (rwx[0] != '-') return -1;
-        if (rwx[1] == 'w') mode |= 2 << shift; else if (rwx[1] != '-') return -1;
-        const char x = rwx[2];
-        const int special = who == 0 ? 04000 : who == 1 ? 02000 : 01000;
-        const char setLower = who == 2 ? 't' : 's', setUpper = who == 2 ? 'T' : 'S';
-        if (x == 'x') mode |= 1 << shift;
-        else if (x == setLower) mode |= (1 << shift) | special;
-        else if (x == setUpper) mode |= special;
-        else if (x != '-') return -1;
-    }
-    return mode;
-}
-
 // A file as the server listed it over the login (STAT name).
 struct Listed {
     bool answered = false;  // the server listed the name or said it is not there
@@ -344,6 +326,10 @@ struct Listed {
     int mode = -1;
     std::int64_t size = -1;  // as listed; -1 where it could not be read
     std::string group = {};  // as listed; empty where it could not be read
+    bool link = false;       // a symbolic link: never stored through
+    // The server said it has no file of that name (SIZE 550, or RETR 550
+    // where it has no SIZE): a listing that shows nothing never says so.
+    bool absent = false;
 };
 
 // A name as a listing command takes it: one that starts with "-" would be
@@ -359,6 +345,14 @@ bool LineNames(std::string_view line, std::string_view name) {
             line[line.size() - shown.size() - 1] == ' ') {
             return true;
         }
+    }
+    return false;
+}
+
+// Whether a listing line is of the link `name` ("... name -> target").
+bool LinkNamed(std::string_view line, std::string_view name) {
+    for (const std::string& shown : {std::string(name), ListedName(name)}) {
+        if (line.find(" " + shown + " -> ") != std::string_view::npos) return true;
     }
     return false;
 }
@@ -389,8 +383,6 @@ bool ForEachListed(const std::vector<std::string>& replies, Line line, std::size
     return answered;
 }
 
-std::string_view ListedFileName(std::string_view line, std::int64_t* size = nullptr, std::string* group = nullptr);
-
 // The file `name` as the listings among replies[from, to) show it.
 Listed ListedEntry(const std::vector<std::string>& replies, std::string_view name, std::size_t from = 0,
                    std::size_t to = std::string::npos) {
@@ -398,6 +390,10 @@ Listed ListedEntry(const std::vector<std::string>& replies, std::string_view nam
     out.answered = ForEachListed(
         replies,
         [&](std::string_view line) {
+            if (line.rfind('l', 0) == 0 && LinkNamed(line, name)) {
+                out.link = true;
+                return;
+            }
             if (!LineNames(line, name)) return;
             const int mode = ModeOfPermissions(line.substr(0, 10));
             if (mode >= 0) {
@@ -408,40 +404,6 @@ Listed ListedEntry(const std::vector<std::string>& replies, std::string_view nam
         },
         from, to);
     return out;
-}
-
-// The name an "ls -l" line ends with: what follows its date ("Dec 17 05:00"
-// or "Dec 17  2025"), so a name with blanks in it is read whole. Empty when
-// the line has no such date. `size` takes the number before the date, and
-// `group` the word before that.
-std::string_view ListedFileName(std::string_view line, std::int64_t* size, std::string* group) {
-    static constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
-    std::vector<std::pair<std::size_t, std::size_t>> words;  // start, end
-    for (std::size_t at = 0; at < line.size() && words.size() < 12;) {
-        while (at < line.size() && line[at] == ' ') ++at;
-        const std::size_t start = at;
-        while (at < line.size() && line[at] != ' ') ++at;
-        if (at > start) words.emplace_back(start, at);
-    }
-    const auto word = [&](std::size_t i) { return line.substr(words[i].first, words[i].second - words[i].first); };
-    const auto digits = [](std::string_view w) {
-        return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-    };
-    for (std::size_t i = 2; i + 3 < words.size(); ++i) {
-        const std::string_view month = word(i), day = word(i + 1), time = word(i + 2);
-        if (month.size() != 3 || kMonths.find(month) % 3 != 0 || kMonths.find(month) == std::string_view::npos ||
-            !digits(day) || day.size() > 2) {
-            continue;
-        }
-        const bool clock = time.size() == 5 && time[2] == ':' && digits(time.substr(0, 2)) && digits(time.substr(3));
-        if (!clock && !(time.size() == 4 && digits(time))) continue;
-        std::string_view name = line.substr(words[i + 2].second + 1);
-        if (name.rfind("./", 0) == 0) name.remove_prefix(2);
-        if (size && digits(word(i - 1)) && word(i - 1).size() <= 18) *size = std::stoll(std::string(word(i - 1)));
-        if (group && i >= 4) *group = std::string(word(i - 2));
-        return name;
-    }
-    return {};
 }
 
 // The bytes the server says it holds, from the step's last answer (SIZE).
@@ -458,8 +420,8 @@ std::optional<std::int64_t> HeldBytes(const std::vector<std::string>& replies) {
 }
 
 SiteCopy EarlierCopy(const Listed& page) {
-    if (!page.answered) return SiteCopy::Earlier;
-    return page.exists ? SiteCopy::EarlierKnown : SiteCopy::None;
+    if (page.absent) return SiteCopy::None;
+    return page.exists || page.link ? SiteCopy::EarlierKnown : SiteCopy::Earlier;
 }
 
 }  // namespace
@@ -508,6 +470,7 @@ struct CurlInternet::Handles {
     std::set<curl_socket_t> dataSockets;  // open connections that carry a file
     curl_usessl loginLevel = CURLUSESSL_TRY;  // what a new login of the handle asks
     bool dataConnectionNext = false;  // the server answered EPSV or PASV
+    bool passiveAnswered = false;     // and did so in the step under way
     bool loginBelowLevel = false;     // a new login was refused its socket
     std::string pendingLine;
     char error[CURL_ERROR_SIZE] = {};
@@ -540,6 +503,7 @@ struct CurlInternet::Handles {
         Clock::time_point lastMove = Clock::now();
         curl_off_t moved = 0;
         bool done = false;
+        int quickCalls = 0;
         for (int running = 1;;) {
             if (curl_multi_perform(multi, &running) != CURLM_OK) {
                 rc = CURLE_RECV_ERROR;
@@ -570,7 +534,11 @@ struct CurlInternet::Handles {
                     connecting.push_back({s, CURL_WAIT_POLLOUT, 0});
                 }
             }
-            curl_multi_poll(multi, connecting.data(), static_cast<unsigned>(connecting.size()), 20, nullptr);
+            // Once the server has named the file's connection (229, 227), the
+            // library opens it on its next call, and leaves nothing to wait
+            // on before it: it is called again at once, a few times at most.
+            const int wait = dataConnectionNext && quickCalls++ < 8 ? 0 : 20;
+            curl_multi_poll(multi, connecting.data(), static_cast<unsigned>(connecting.size()), wait, nullptr);
         }
         int left = 0;
         while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
@@ -631,6 +599,7 @@ struct CurlInternet::Handles {
             if (line.rfind("229", 0) == 0 || line.rfind("227", 0) == 0) {
                 // A file's connection follows: refusals before it answered other commands.
                 self->dataConnectionNext = true;
+                self->passiveAnswered = true;
                 self->lastRefusal.clear();
             }
             if (line.rfind("150", 0) == 0 || line.rfind("125", 0) == 0) {
@@ -784,6 +753,13 @@ struct CurlInternet::Handles {
     CURLcode InFolder(std::string_view folder, curl_slist* commands);
     // The folder's files, listed once.
     const std::map<std::string, Listed, std::less<>>& FolderFiles(std::string_view folder);
+    // Whether the folder's listing shows `name` as a link: a server may
+    // list a link asked by its name as nothing (vsftpd).
+    bool ListedAsLink(std::string_view folder, std::string_view name) {
+        const std::map<std::string, Listed, std::less<>>& files = FolderFiles(folder);
+        const auto listed = files.find(name);
+        return listed != files.end() && listed->second.link;
+    }
     // DELE `name`: true when the server removed it.
     bool Remove(std::string_view folder, const std::string& name);
     // Whether the server lists `name` as a file (STAT).
@@ -796,6 +772,7 @@ struct CurlInternet::Handles {
         bool cancelled = false;
         bool dataStarted = false;      // the server opened the file
         bool dataConnection = false;   // a connection for the file was opened
+        bool storeAsked = false;       // the server answered EPSV or PASV: the store may have been sent
         std::string refusal;           // the server's answer of 400 or more to the store
         std::optional<std::int64_t> held;  // after the 226: SIZE, or the size listed
         std::string sizeAnswer;
@@ -808,10 +785,14 @@ struct CurlInternet::Handles {
     // A whole file read back from the server.
     struct Fetched {
         CURLcode rc = CURLE_OK;
-        bool missing = false;  // the server has no such file, as RETR and SIZE both said
+        bool missing = false;     // the server has no such file (SIZE 550, or RETR 550 where it has no SIZE)
+        bool unreadable = false;  // RETR 550 of a file SIZE found: this login may not read it
+        bool tooLarge = false;    // over kReplyMost
+        bool cancelled = false;
+        bool found = false;       // SIZE found it
         std::optional<std::string> bytes;  // the file, every byte of it as the server counts them
     };
-    Fetched Fetch(std::string_view folder, const std::string& name);
+    Fetched Fetch(std::string_view folder, const std::string& name, const TransferTick& tick = {});
     // Which copy of `name` the site holds after a store in place of `data`
     // failed, asked of the server; `before` is the page it had (none: it had
     // none); nothing where it holds the new page whole.
@@ -827,6 +808,19 @@ struct CurlInternet::Handles {
                      const Listed& page, const Listed& stored);
     std::optional<NetFailure> Put(std::string_view folder, std::string_view name, std::string_view data,
                                   std::size_t pieceSize, const TransferTick& tick);
+    std::optional<NetFailure> StoreOver(std::string_view folder, const std::string& name, std::string_view data,
+                                        std::size_t pieceSize, const TransferTick& tick, Listed page,
+                                        const std::string& roomRefusal, std::optional<Fetched> readBack = {});
+    struct StoreFault {
+        NetFailure failure;
+        bool again = false;        // a refused or cut connection: worth once more on a new login
+        bool nameRefused = false;  // the server would not make the name
+        bool noRoom = false;       // 451, 452, 552
+        bool tooLarge = false;     // 552: as large in place
+        bool loginFailed = false;  // nothing was stored
+    };
+    StoreFault FaultOf(const Stored& s, std::int64_t sent);
+    void NoRoomSaid(NetFailure& f, const std::string& roomRefusal) const;
     std::optional<SiteCopy> PutBack(std::string_view folder, const std::string& name,
                                     const std::optional<std::string>& before, const Listed& page,
                                     std::string_view data, std::size_t pieceSize, SiteCopy touched);
@@ -891,6 +885,9 @@ struct CurlInternet::Handles {
             if (ftpGreeted) f.text = lastResponse;
         } else if (rc == CURLE_RECV_ERROR || rc == CURLE_GOT_NOTHING) {
             f.kind = NetFailureKind::ConnectionClosed;
+            // The library reads at most 300 KB of answers a step, and closes
+            // the connection on one that runs past it.
+            f.answerTooLong = rc == CURLE_RECV_ERROR && std::strstr(error, "Too large response") != nullptr;
         } else if (rc == CURLE_SSL_PINNEDPUBKEYNOTMATCH) {
             f.kind = NetFailureKind::CertificateChanged;
         } else if (ControlHandshakeFailed(rc) || (rc == CURLE_USE_SSL_FAILED && ftpHandshakeFailed)) {
@@ -1035,6 +1032,9 @@ const std::map<std::string, Listed, std::less<>>& CurlInternet::Handles::FolderF
         Listed file{true, true, ModeOfPermissions(line.substr(0, std::min<std::size_t>(line.size(), 10)))};
         const std::string_view name = ListedFileName(line, &file.size, &file.group);
         if (!name.empty() && file.mode >= 0) files.emplace(name, std::move(file));
+        if (const std::size_t arrow = name.find(" -> "); line.rfind('l', 0) == 0 && arrow != std::string_view::npos) {
+            files.emplace(name.substr(0, arrow), Listed{.answered = true, .link = true});
+        }
     });
     return folderFiles.emplace(std::string(folder), std::move(files)).first->second;
 }
@@ -1060,54 +1060,75 @@ std::size_t OnFtpFetch(char* data, std::size_t size, std::size_t n, void* p) {
 }
 }  // namespace
 
-// The file is read whole (RETR), once the server listed it and said its
-// size: the bytes are taken only where as many came as it said, or listed
-// where it has no SIZE.
-CurlInternet::Handles::Fetched CurlInternet::Handles::Fetch(std::string_view folder, const std::string& name) {
+// The file is read whole (RETR) once the server said its size (SIZE, or
+// the size it lists where it has no SIZE): the bytes are taken only where
+// as many came. The server says the file is not there by RETR 550 where
+// SIZE did not find it either (a server may refuse SIZE with 550 too), or
+// by a refused RETR after SIZE 550; a RETR 550 after a SIZE that found it
+// is a file this login may not read. Cancel is heard throughout, and the whole
+// read has ten times the time-out, as a request has.
+CurlInternet::Handles::Fetched CurlInternet::Handles::Fetch(std::string_view folder, const std::string& name,
+                                                            const TransferTick& tick) {
     Fetched out;
     CURL* c = Ftp();
     if (!c) {
         out.rc = CURLE_FAILED_INIT;
         return out;
     }
+    // In binary, where SIZE counts the bytes RETR sends (a server may refuse SIZE in ASCII).
+    // Listed too, for a server without SIZE; the read then asks nothing
+    // of its own, so a refusal in it is the read's.
+    out.rc = InFolder(folder, Commands({"*TYPE I", "*STAT " + ListedName(name), "*SIZE " + name}));
+    if (out.rc != CURLE_OK) return out;
+    const std::optional<std::int64_t> size = HeldBytes(replies);
+    const bool sizeMissing = !replies.empty() && CodeOf(replies.back()) == 550;
+    const std::int64_t listedSize = ListedEntry(replies, name).size;
+    out.found = size.has_value();
     const std::string url = FtpUrl(folder, name);
     error[0] = 0;
     replies.clear();
     std::string bytes;
     FetchSink sink{&bytes, static_cast<std::size_t>(kReplyMost)};
-    curl_slist* ask = Commands({"*STAT " + ListedName(name), "*SIZE " + name});
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(c, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
     // The library's own SIZE takes a refused one for a missing file.
     curl_easy_setopt(c, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
-    curl_easy_setopt(c, CURLOPT_PREQUOTE, ask);
+    curl_easy_setopt(c, CURLOPT_PREQUOTE, nullptr);
     curl_easy_setopt(c, CURLOPT_POSTQUOTE, nullptr);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnFtpFetch);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-    Transfer t{};
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, 10 * settings.timeoutSeconds);
+    const TransferTick cancelOnly = [&tick](std::int64_t, std::int64_t) { return !tick || tick(-1, -1); };
+    Transfer t{&cancelOnly};
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+    lastRefusal.clear();
     out.rc = PerformFtp();
-    curl_easy_setopt(c, CURLOPT_PREQUOTE, nullptr);
-    curl_slist_free_all(ask);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, 0L);
     curl_easy_setopt(c, CURLOPT_IGNORE_CONTENT_LENGTH, 0L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnDiscard);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, nullptr);
-    const Listed listed = ListedEntry(replies, name);
-    std::optional<std::int64_t> size;
-    for (const std::string& r : replies) {
-        if (r.rfind("213 ", 0) != 0) continue;
-        size = HeldBytes({r});
+    out.cancelled = t.stopped;
+    out.tooLarge = sink.tooLarge;
+    // ProFTPD refuses a missing file's RETR with 450, and may do so while
+    // the library is in the handshake of the file's connection, which it
+    // then takes for the answer to a PASV of its own: the login is not
+    // known to be in step, and a new one follows. Only the read's own last
+    // answer counts (not a refused TYPE before it).
+    if (out.rc != CURLE_OK && out.rc != CURLE_REMOTE_FILE_NOT_FOUND && out.rc != CURLE_FTP_COULDNT_RETR_FILE) {
+        NewLogin();
     }
-    if (out.rc == CURLE_REMOTE_FILE_NOT_FOUND) {
-        // RETR says so for a file it may not read, too: the listing, or
-        // where there is none SIZE, must agree.
-        out.missing = listed.answered ? !listed.exists : !size.has_value();
+    const bool readRefused = out.rc != CURLE_OK && out.rc != CURLE_FTP_COULDNT_SET_TYPE && !replies.empty() &&
+                             replies.back() == lastRefusal;
+    const int refused = readRefused ? CodeOf(lastRefusal) : 0;
+    if (refused == 550 || (refused == 450 && sizeMissing)) {
+        if (size) out.unreadable = true;
+        else out.missing = true;
         return out;
     }
     if (out.rc != CURLE_OK) return out;
-    const std::int64_t expected = size ? *size : listed.size;
+    const std::int64_t expected = size ? *size : listedSize;
     if (expected >= 0 && expected == static_cast<std::int64_t>(bytes.size())) out.bytes = std::move(bytes);
     return out;
 }
@@ -1160,6 +1181,7 @@ CurlInternet::Handles::Stored CurlInternet::Handles::Store(std::string_view fold
     dataStarted = false;
     storeAnswerAt = std::string::npos;
     dataSocketOpened = false;
+    passiveAnswered = false;
     // Cancel is also heard while the server is slow to take a piece.
     const TransferTick cancelOnly = [&tick](std::int64_t, std::int64_t) { return !tick || tick(-1, -1); };
     Transfer t{&cancelOnly};
@@ -1173,6 +1195,7 @@ CurlInternet::Handles::Stored CurlInternet::Handles::Store(std::string_view fold
     out.cancelled = source.stopped || t.stopped;
     out.dataStarted = dataStarted;
     out.dataConnection = dataSocketOpened;
+    out.storeAsked = passiveAnswered || dataSocketOpened || dataStarted;
     out.refusal = lastRefusal;
     const std::size_t opened = std::min(storeAnswerAt, replies.size());
     if (!page.empty()) out.page = ListedEntry(replies, page, 0, opened);
@@ -1210,7 +1233,7 @@ CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view 
                         FolderFiles(folder).count(temporary) == 0 && !FolderFiles(folder).empty();
     if (page.mode >= 0 && !chmodRefused && !madeSo) {
         char mode[8];
-        std::snprintf(mode, sizeof mode, "%03o", page.mode & 07777);
+        std::snprintf(mode, sizeof mode, "%03o", page.mode & 0777);
         if (InFolder(folder, Commands({"SITE CHMOD " + std::string(mode) + " " + temporary})) != CURLE_OK) {
             chmodRefused = true;
         }
@@ -1279,12 +1302,61 @@ CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view 
     return {Replacement::Failed, f};
 }
 
+// What a failed store says, and what the next step may be.
+CurlInternet::Handles::StoreFault CurlInternet::Handles::FaultOf(const Stored& s, std::int64_t sent) {
+    StoreFault out;
+    const bool cut = s.rc == CURLE_OK && s.held && *s.held != sent;
+    NetFailure& f = out.failure;
+    if (cut) {
+        f = NetFailure{static_cast<int>(CURLE_PARTIAL_FILE),
+                       "The server holds " + std::to_string(*s.held) + " of the " + std::to_string(sent) +
+                           " bytes sent.",
+                       s.sizeAnswer, false};
+    } else if (s.rc == CURLE_OK) {
+        // Neither SIZE nor a listing says what the server holds: not taken as whole.
+        f = NetFailure{static_cast<int>(CURLE_PARTIAL_FILE),
+                       "The server would not say how many of the " + std::to_string(sent) +
+                           " bytes sent it holds (SIZE, STAT).",
+                       {}, false};
+    } else {
+        f = FtpFailure(s.rc, false);
+    }
+    f.cutShort = cut;
+    if (!s.refusal.empty() && !cut) f.serverResponse = s.refusal;
+    const int refusal = CodeOf(s.refusal);
+    // A refused connection for the file: 425 (not opened), 426 (cut
+    // short), 522 (the TLS session not resumed), its handshake failed,
+    // or it could not be made at all.
+    // The server may refuse the name or the room while the file's
+    // connection is still being made, which then fails too.
+    out.noRoom = refusal == 451 || refusal == 452 || refusal == 552;
+    out.tooLarge = refusal == 552;
+    out.nameRefused = !s.dataStarted && (refusal == 550 || refusal == 553 || refusal == 450 || refusal == 532);
+    const bool dataHandshakeFailed =
+        s.rc == CURLE_SSL_CONNECT_ERROR && !ControlHandshakeFailed(s.rc) && !out.nameRefused && !out.noRoom;
+    const bool dataRefused = refusal == 425 || refusal == 426 || refusal == 522 || dataHandshakeFailed ||
+                             (s.rc == CURLE_COULDNT_CONNECT && s.dataConnection);
+    const bool closed = refusal == 0 && (s.rc == CURLE_SEND_ERROR || s.rc == CURLE_RECV_ERROR);
+    if (dataRefused) f.kind = NetFailureKind::DataConnectionRefused;
+    out.again = dataRefused || closed || cut;
+    // A login that failed stored nothing.
+    out.loginFailed = f.kind != NetFailureKind::Other && f.kind != NetFailureKind::ConnectionClosed &&
+                      f.kind != NetFailureKind::NoAnswer && f.kind != NetFailureKind::DataConnectionRefused;
+    return out;
+}
+
+// Told as having no room where the server said so on the way.
+void CurlInternet::Handles::NoRoomSaid(NetFailure& f, const std::string& roomRefusal) const {
+    if (roomRefusal.empty()) return;
+    f.kind = NetFailureKind::NoRoom;
+    // Only a refusal is the server's reason, never a SIZE answer ("213 100000").
+    if (CodeOf(f.serverResponse) < 400) f.serverResponse = roomRefusal;
+}
+
 // The file goes up under a temporary name and takes the page's name only
 // once the server holds every byte, so a refused, cut or failed store
 // leaves the page the site had; where the server will not have that, the
-// file goes in place, as a plain store does, with the same check, once the
-// page it replaces was read back whole: a store in place that fails puts
-// it back, and the server is asked what the page is after all.
+// page goes in place (StoreOver).
 std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, std::string_view name,
                                                      std::string_view data, std::size_t pieceSize,
                                                      const TransferTick& tick) {
@@ -1301,7 +1373,8 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
     // listing a folder, and one without "-a" leaves out names that start
     // with ".": those pages are asked about. The folder is listed once a
     // page has gone up: the login is then known to work, and a failing one
-    // is not tried once more for the listing.
+    // is not tried once more for the listing. A listing never says a page
+    // is absent: only the server's answer for the name does.
     Listed page;
     bool temporaryFresh = false;  // no temporary of an earlier run is there
     bool listedAlone = false;     // the page was listed on its own
@@ -1314,73 +1387,36 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
         }
         temporaryFresh = !files.empty() && files.count(temporary) == 0;
     }
+    inTheWay.clear();
+    std::string roomRefusal;  // the server's answer where it had no room for the page
+    // A page of another group than new files of the folder get goes in place
+    // at once: its temporary would not keep the group.
+    const auto made = newFileGroups.find(folder);
+    bool inPlace = storeInPlace || (page.exists && !page.group.empty() && made != newFileGroups.end() &&
+                                    made->second != page.group);
     bool anotherLogin = true;   // a refused or cut connection: once more, on a new login
     bool leftoverGone = false;  // a temporary the server would not overwrite was removed
-    inTheWay.clear();
-    bool wayBackAsked = false;  // the page was read back before a store in place
-    std::optional<std::string> before;  // the page the site had, as read back
-    std::string roomRefusal;  // the server's answer where it had no room for the page
-    // What a store in place that failed left under the page's name, as far
-    // as its answers tell.
-    SiteCopy touched = SiteCopy::NotAPage;
-    // A store in place is not broken off: Cancel then takes effect once the
-    // page is whole, as a cut one would replace the page the site had.
-    const TransferTick finishing = [&tick](std::int64_t done, std::int64_t total) {
-        if (tick) tick(done, total);
-        return true;
-    };
-    bool groupDiffers = false;  // a new file would not have the page's group
-    for (;;) {
-        const bool inPlace = storeInPlace || groupDiffers;
-        if (inPlace && !wayBackAsked && (!page.answered || page.exists)) {
-            // The only whole copy is written over only where it can be put back.
-            wayBackAsked = true;
-            Fetched last = Fetch(folder, pageName);
-            if (RetryWithoutTlsCap(last.rc)) {
-                wayBackAsked = false;
-                continue;
-            }
-            if (last.bytes) {
-                before = std::move(last.bytes);
-                page.answered = page.exists = true;
-            } else if (last.missing) {
-                page.answered = true;
-                page.exists = false;
-            } else {
-                NetFailure f = last.rc != CURLE_OK ? FtpFailure(last.rc, false)
-                                                   : NetFailure{static_cast<int>(CURLE_PARTIAL_FILE),
-                                                                "The copy of " + pageName +
-                                                                    " on the server could not be read whole, so it "
-                                                                    "was not written over.",
-                                                                {}, false};
-                f.siteCopy = EarlierCopy(page);
-                if (!roomRefusal.empty() && f.kind == NetFailureKind::Other) {
-                    f.kind = NetFailureKind::NoRoom;
-                    f.serverResponse = roomRefusal;
-                }
-                return f;
-            }
-        }
+    std::optional<Fetched> readBack;  // the page, read back where it could not be listed
+    while (!inPlace) {
         // The mode the server gives a new file is learnt once a folder, from
         // a temporary that is surely new.
-        const bool learnMode = !inPlace && temporaryFresh && newFileModes.count(folder) == 0;
-        Stored s = Store(folder, inPlace ? pageName : temporary, data, pieceSize, inPlace ? finishing : tick,
-                         page.answered ? std::string_view{} : name, learnMode);
+        const bool learnMode = temporaryFresh && newFileModes.count(folder) == 0;
+        Stored s = Store(folder, temporary, data, pieceSize, tick, page.answered ? std::string_view{} : name,
+                         learnMode);
         if (RetryWithoutTlsCap(s.rc)) continue;
         if (!page.answered) {
             page = s.page;
             listedAlone = true;
         }
         if (learnMode && s.stored.exists) newFileModes.insert_or_assign(std::string(folder), s.stored.mode);
-        if (!inPlace && temporaryFresh && s.stored.exists && !s.stored.group.empty()) {
+        if (temporaryFresh && s.stored.exists && !s.stored.group.empty()) {
             newFileGroups.insert_or_assign(std::string(folder), s.stored.group);
         }
-        const SiteCopy left = EarlierCopy(page);
         if (s.cancelled) {
             NetFailure f = FtpFailure(s.rc, true);
             // On a new login where the cancelled store closed the last.
-            if (!inPlace) Remove(folder, temporary);
-            f.siteCopy = inPlace && s.dataStarted ? SiteCopy::Unknown : left;
+            Remove(folder, temporary);
+            f.siteCopy = EarlierCopy(page);
             return f;
         }
         // The file's connection failed before the server answered the store:
@@ -1388,74 +1424,49 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
         // a failed EPSV) and read that answer for the store's, so what the
         // login reads next is not known to answer what it sends. A new one.
         if (s.rc != CURLE_OK && s.dataConnection && !s.dataStarted) NewLogin();
-        const bool cut = s.rc == CURLE_OK && s.held && *s.held != sent;
-        // Neither SIZE nor a listing says what the server holds: not taken as whole.
-        const bool untold = s.rc == CURLE_OK && !s.held;
-        if (inPlace && (s.dataStarted || s.rc == CURLE_OK)) touched = cut ? SiteCopy::Cut : SiteCopy::Unknown;
-        if (s.rc == CURLE_OK && !cut && !untold) {
-            if (inPlace) return std::nullopt;
-            if ((!page.answered || (listedAlone && !page.exists)) &&
-                InFolder(folder, Commands({"*SIZE " + pageName})) == CURLE_OK && HeldBytes(replies)) {
-                // The page is there but could not be listed (a server may list
-                // nothing where it will not list), so neither its mode: it
-                // goes in place, which keeps it.
-                Remove(folder, temporary);
-                storeInPlace = true;
-                continue;
+        if (s.rc == CURLE_OK && s.held && *s.held == sent) {
+            if (!page.exists && !page.link) page.link = ListedAsLink(folder, name);
+            if (!page.link && (!page.answered || (listedAlone && !page.exists))) {
+                // The page may be there but could not be listed (a server may
+                // list nothing where it will not list), so neither its mode:
+                // unless the server says it has none, it goes in place, which
+                // keeps it, from the copy read back now.
+                readBack = Fetch(folder, pageName, tick);
+                if (!readBack->missing) {
+                    Remove(folder, temporary);
+                    storeInPlace = true;
+                    break;
+                }
+                page.absent = true;
+                readBack.reset();
             }
             if (page.exists && !page.group.empty()) {
                 // The temporary takes its group with it: where that is not
                 // the page's, the page goes in place, which keeps it.
-                std::string made = s.stored.exists ? s.stored.group : std::string();
-                if (const auto known = newFileGroups.find(folder); made.empty() && temporaryFresh &&
-                                                                   known != newFileGroups.end()) {
-                    made = known->second;
+                std::string group = s.stored.exists ? s.stored.group : std::string();
+                if (const auto known = newFileGroups.find(folder); group.empty() && temporaryFresh &&
+                                                                    known != newFileGroups.end()) {
+                    group = known->second;
                 }
-                if (made.empty() && InFolder(folder, Commands({"*STAT " + ListedName(temporary)})) == CURLE_OK) {
+                if (group.empty() && InFolder(folder, Commands({"*STAT " + ListedName(temporary)})) == CURLE_OK) {
                     s.stored = ListedEntry(replies, temporary);
-                    made = s.stored.group;
+                    group = s.stored.group;
                 }
-                if (!made.empty() && made != page.group) {
+                if (!group.empty() && group != page.group) {
                     Remove(folder, temporary);
-                    groupDiffers = true;
-                    continue;
+                    break;
                 }
             }
             Replaced r = Replace(folder, name, temporary, page, s.stored);
             if (r.how == Replacement::Done) return std::nullopt;
             if (r.how == Replacement::Failed) return r.failure;
             storeInPlace = true;
-            continue;
+            break;
         }
-        NetFailure f = cut      ? NetFailure{static_cast<int>(CURLE_PARTIAL_FILE),
-                                        "The server holds " + std::to_string(*s.held) + " of the " +
-                                            std::to_string(sent) + " bytes sent.",
-                                        s.sizeAnswer, false}
-                       : untold ? NetFailure{static_cast<int>(CURLE_PARTIAL_FILE),
-                                             "The server would not say how many of the " + std::to_string(sent) +
-                                                 " bytes sent it holds (SIZE, STAT).",
-                                             {}, false}
-                                : FtpFailure(s.rc, false);
-        f.cutShort = cut;
-        f.siteCopy = left;
-        if (!s.refusal.empty() && !cut) f.serverResponse = s.refusal;
-        const int refusal = CodeOf(s.refusal);
-        // A refused connection for the file: 425 (not opened), 426 (cut
-        // short), 522 (the TLS session not resumed), its handshake failed,
-        // or it could not be made at all.
-        // The server may refuse the name or the room while the file's
-        // connection is still being made, which then fails too.
-        const bool noRoom = refusal == 451 || refusal == 452 || refusal == 552;
-        if (noRoom) roomRefusal = s.refusal;
-        const bool nameRefused =
-            !s.dataStarted && (refusal == 550 || refusal == 553 || refusal == 450 || refusal == 532);
-        const bool dataHandshakeFailed =
-            s.rc == CURLE_SSL_CONNECT_ERROR && !ControlHandshakeFailed(s.rc) && !nameRefused && !noRoom;
-        const bool dataRefused = refusal == 425 || refusal == 426 || refusal == 522 || dataHandshakeFailed ||
-                                 (s.rc == CURLE_COULDNT_CONNECT && s.dataConnection);
-        const bool closed = refusal == 0 && (s.rc == CURLE_SEND_ERROR || s.rc == CURLE_RECV_ERROR);
-        if (dataRefused) f.kind = NetFailureKind::DataConnectionRefused;
-        if (!inPlace && nameRefused) {
+        StoreFault fault = FaultOf(s, sent);
+        NetFailure& f = fault.failure;
+        f.siteCopy = EarlierCopy(page);
+        if (fault.nameRefused) {
             // A temporary left by an earlier run that the server will not
             // overwrite goes first; a server that makes no new name takes
             // the page in place.
@@ -1464,46 +1475,134 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
                 continue;
             }
             if (!leftoverGone && ListedHere(folder, temporary)) inTheWay.push_back(temporary);
-            leftoverGone = true;
             storeInPlace = true;
-            continue;
+            break;
         }
-        // A login that failed stored nothing.
-        const bool loginFailed =
-            f.kind != NetFailureKind::Other && f.kind != NetFailureKind::ConnectionClosed &&
-            f.kind != NetFailureKind::NoAnswer && f.kind != NetFailureKind::DataConnectionRefused;
-        if (!inPlace && !loginFailed) Remove(folder, temporary);
-        if (!inPlace && noRoom) {
+        if (!fault.loginFailed) Remove(folder, temporary);
+        if (fault.noRoom) roomRefusal = s.refusal;
+        // No room for a second copy: in place, where the old page's room
+        // is freed. A file too large for the server is as large in place.
+        if (fault.noRoom && !fault.tooLarge) {
             storeInPlace = true;
-            continue;
+            break;
         }
-        if ((dataRefused || closed || cut) && anotherLogin) {
+        if (fault.again && anotherLogin) {
             anotherLogin = false;
             NewLogin();
             continue;
         }
+        for (const std::string& copy : inTheWay) f.inTheWay += (f.inTheWay.empty() ? "" : " and ") + copy;
+        if (!fault.loginFailed) NoRoomSaid(f, roomRefusal);
+        return f;
+    }
+    return StoreOver(folder, pageName, data, pieceSize, tick, page, roomRefusal, std::move(readBack));
+}
+
+// A store over the page's own name. Last week's page is held whole first
+// (read back, checked by its size) or the server said it has none: else
+// it is not written over. From the moment the store is asked for, the page
+// counts as touched: a store that fails puts the held page back (or deletes
+// the one the site did not have) and asks the server what it holds. A link
+// is never stored through.
+std::optional<NetFailure> CurlInternet::Handles::StoreOver(std::string_view folder, const std::string& name,
+                                                           std::string_view data, std::size_t pieceSize,
+                                                           const TransferTick& tick, Listed page,
+                                                           const std::string& roomRefusal,
+                                                           std::optional<Fetched> readBack) {
+    const auto notWrittenOver = [&](std::string why, std::string said, SiteCopy copy) {
+        NetFailure f{static_cast<int>(CURLE_REMOTE_ACCESS_DENIED), std::move(why), std::move(said), false};
+        f.kind = NetFailureKind::NotWrittenOver;
+        f.siteCopy = copy;
+        return f;
+    };
+    if (!page.answered && InFolder(folder, Commands({"*STAT " + ListedName(name)})) == CURLE_OK) {
+        page = ListedEntry(replies, name);
+    }
+    if (!page.exists && !page.link) page.link = ListedAsLink(folder, name);
+    if (page.link) {
+        return notWrittenOver("it is a link on the site, and a page is never written through a link; replace the "
+                              "link with a file on the site and publish again",
+                              {}, SiteCopy::EarlierKnown);
+    }
+    Fetched last = readBack ? std::move(*readBack) : Fetch(folder, name, tick);
+    while (RetryWithoutTlsCap(last.rc)) last = Fetch(folder, name, tick);
+    if (last.cancelled) {
+        NetFailure f = FtpFailure(last.rc, true);
+        f.siteCopy = EarlierCopy(page);
+        return f;
+    }
+    page.absent = last.missing;
+    if (last.found) page.exists = true;
+    if (!last.bytes && !last.missing) {
+        const SiteCopy copy = EarlierCopy(page);
+        const std::string readBack = "the program reads the copy on the site back before writing over it";
+        if (last.unreadable) {
+            return notWrittenOver(readBack + ", and this login may not read it; let the login read it and publish "
+                                             "again",
+                                  lastRefusal, copy);
+        }
+        if (last.tooLarge) {
+            return notWrittenOver(readBack + ", and it is over " + std::to_string(kReplyMost >> 20) +
+                                      " MB; remove it on the site and publish again",
+                                  {}, copy);
+        }
+        if (last.rc == CURLE_OK) {
+            return notWrittenOver(readBack + ", and it could not be read whole; publish again", {}, copy);
+        }
+        NetFailure f = FtpFailure(last.rc, false);
+        f.siteCopy = copy;
+        if (f.kind == NetFailureKind::Other) NoRoomSaid(f, roomRefusal);
+        return f;
+    }
+    const std::int64_t sent = static_cast<std::int64_t>(data.size());
+    // The store is not broken off: Cancel then takes effect once the page
+    // is whole, as a cut one would replace the page the site had.
+    const TransferTick finishing = [&tick](std::int64_t done, std::int64_t total) {
+        if (tick) tick(done, total);
+        return true;
+    };
+    bool anotherLogin = true;
+    SiteCopy touched = SiteCopy::NotAPage;  // what the failed stores left, as far as their answers tell
+    for (;;) {
+        const Stored s = Store(folder, name, data, pieceSize, finishing, {}, false);
+        if (RetryWithoutTlsCap(s.rc)) continue;
+        if (s.rc != CURLE_OK && s.dataConnection && !s.dataStarted) NewLogin();
+        if (s.rc == CURLE_OK && s.held && *s.held == sent) return std::nullopt;
+        StoreFault fault = FaultOf(s, sent);
+        NetFailure& f = fault.failure;
+        // A store the server refused by name (before its 150) opened nothing.
+        if ((s.rc == CURLE_OK || s.storeAsked) && !fault.nameRefused) {
+            touched = fault.failure.cutShort ? SiteCopy::Cut : SiteCopy::Unknown;
+        }
+        if (fault.again && anotherLogin) {
+            anotherLogin = false;
+            NewLogin();
+            continue;
+        }
+        f.siteCopy = EarlierCopy(page);
         if (touched != SiteCopy::NotAPage) {
-            // A store in place began: the page the site had goes back, and
-            // the server says what it holds now.
             f.siteCopy = touched;
-            if (!loginFailed) {
-                const std::optional<SiteCopy> now = PutBack(folder, pageName, before, page, data, pieceSize, touched);
+            if (!fault.loginFailed) {
+                const std::optional<SiteCopy> now = PutBack(folder, name, last.bytes, page, data, pieceSize, touched);
                 if (!now) return std::nullopt;
                 f.siteCopy = *now;
+                // The count of bytes held was of the failed store, no longer there.
+                if (*now != SiteCopy::Cut && f.cutShort) {
+                    f.text += " The copy it had before was put back whole.";
+                    if (*now == SiteCopy::None) f.text = "The server held a part of the bytes sent; it was deleted.";
+                }
             }
         }
-        for (const std::string& copy : inTheWay) f.inTheWay += (f.inTheWay.empty() ? "" : " and ") + copy;
-        if (!roomRefusal.empty() && !loginFailed) {
-            f.kind = NetFailureKind::NoRoom;
-            if (f.serverResponse.empty() || CodeOf(f.serverResponse) == 0) f.serverResponse = roomRefusal;
-        }
+        for (const std::string& c : inTheWay) f.inTheWay += (f.inTheWay.empty() ? "" : " and ") + c;
+        if (!fault.loginFailed) NoRoomSaid(f, fault.noRoom ? s.refusal : roomRefusal);
         return f;
     }
 }
 
 // After a store in place failed: the page the site had is stored again and
-// checked by its size; a page the site did not have is deleted. Where that
-// fails too, the page is read back to tell which copy it is.
+// checked by its size; a page the server said it did not have is deleted.
+// The server is then asked what it holds (the page read back) wherever that
+// did not succeed.
 std::optional<SiteCopy> CurlInternet::Handles::PutBack(std::string_view folder, const std::string& name,
                                                        const std::optional<std::string>& before, const Listed& page,
                                                        std::string_view data, std::size_t pieceSize,
@@ -1515,12 +1614,12 @@ std::optional<SiteCopy> CurlInternet::Handles::PutBack(std::string_view folder, 
             // A server that deleted the cut page made a new file, of its own mode.
             if (back.stored.exists && back.stored.mode != page.mode && page.mode >= 0 && !chmodRefused) {
                 char mode[8];
-                std::snprintf(mode, sizeof mode, "%03o", page.mode & 07777);
+                std::snprintf(mode, sizeof mode, "%03o", page.mode & 0777);
                 InFolder(folder, Commands({"SITE CHMOD " + std::string(mode) + " " + name}));
             }
             return SiteCopy::EarlierKnown;
         }
-    } else if (page.answered && !page.exists && Remove(folder, name)) {
+    } else if (page.absent && Remove(folder, name)) {
         return SiteCopy::None;
     }
     return Holds(folder, name, before, data, touched);

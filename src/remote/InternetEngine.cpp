@@ -236,6 +236,12 @@ std::string InternetEngine::FailFtpStep(const NetFailure& f, MessageText stepMes
         case NetFailureKind::ServerRefused:
             return Fail(f.number, "The FTP site refused the connection.", f.serverResponse, f.serverResponse);
         case NetFailureKind::ConnectionClosed:
+            if (f.answerTooLong) {
+                return Fail(f.number,
+                            "The FTP site sent an answer longer than the program reads (300 KB), so the connection "
+                            "to it was closed.",
+                            f.text, f.serverResponse);
+            }
             return Fail(f.number, "The FTP site closed the connection.", f.text, f.serverResponse);
         case NetFailureKind::CertificateUnverified:
             if (askTrust_ && f.certificate && settings_.trustedFtpCertificates.count(ftpHost_) == 0) {
@@ -322,9 +328,11 @@ std::vector<UploadFile> RegularUploadFiles(const UploadFiles& files) {
     for (SentFile& file : SentFilesByName(files.files)) {
         struct stat st {};
         if (!IsOneName(file.name.native())) continue;
-        if (::fstatat(files.folder->Handle(), file.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        out.push_back({std::move(file), static_cast<std::int64_t>(st.st_size)});
+        if (::fstatat(files.folder->Handle(), file.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        // A file the run wrote that something else replaced keeps its turn,
+        // which refuses it by name.
+        if (!S_ISREG(st.st_mode) && !file.written) continue;
+        out.push_back({std::move(file), S_ISREG(st.st_mode) ? static_cast<std::int64_t>(st.st_size) : 0});
     }
     return out;
 }
@@ -501,12 +509,22 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
                             " on the site and publish again; " + copy + ".",
                         said, f->serverResponse);
         }
+        if (f->kind == NetFailureKind::NotWrittenOver) {
+            pageFailed_ = true;
+            return Fail(f->number, shown + " was not sent: " + MessageText(f->text) + "; " + copy + ".", said,
+                        f->serverResponse);
+        }
         if (f->kind == NetFailureKind::NoRoom) {
             pageFailed_ = true;
+            // Only a refusal (4xx, 5xx) is the server's reason; an answer such
+            // as SIZE's says nothing of the room.
             const std::string line = said.substr(0, said.find('\r'));
+            const bool refusal = line.size() >= 4 && (line[0] == '4' || line[0] == '5') &&
+                                 std::isdigit(static_cast<unsigned char>(line[1])) &&
+                                 std::isdigit(static_cast<unsigned char>(line[2])) && line[3] == ' ';
             return Fail(f->number,
-                        "The FTP site has no room for " + shown + " (" + line + "): " + copy +
-                            "; make room on the site and publish again.",
+                        "The FTP site has no room for " + shown + (refusal ? " (" + line + ")" : std::string()) +
+                            ": " + copy + "; make room on the site and publish again.",
                         said, f->serverResponse);
         }
         if (f->cutShort) {

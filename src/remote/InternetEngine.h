@@ -31,7 +31,7 @@ class Messages;
 // The files an upload of many sends: names inside a folder opened once,
 // each read through it. Only regular files go; a link, a folder or a name
 // that is not there is passed over. A file the run wrote goes only as it
-// was written.
+// was written: replaced by anything else, it is refused by name.
 struct UploadFiles {
     SharedFolder folder;
     std::vector<SentFile> files;
@@ -41,7 +41,8 @@ struct UploadFile {
     SentFile file;
     std::int64_t size = 0;
 };
-// The regular files among `files`, in name order, each once.
+// The regular files among `files`, and those the run wrote that are no
+// longer regular files, in name order, each once.
 std::vector<UploadFile> RegularUploadFiles(const UploadFiles& files);
 
 // The thirteen parameters of a request.

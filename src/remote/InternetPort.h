@@ -55,6 +55,7 @@ enum class NetFailureKind {
     DataConnectionRefused,  // the server refused or cut the connection that carries a file
     ReplyTooLarge,      // the reply grew past kReplyMost
     NoRoom,             // FtpPut: the server had no room for the page (451, 452, 552)
+    NotWrittenOver,     // FtpPut: the page could not be held first (read back), so it was not written over
 };
 
 // A server's certificate as the organiser is shown it.
@@ -97,6 +98,9 @@ struct NetFailure {
     // FtpPut: copies beside the page (TemporaryName, AsideName) that the
     // server would neither overwrite nor delete, in the page's way.
     std::string inTheWay = {};
+    // ConnectionClosed: the library closed it itself, as an answer of the
+    // server ran past what it reads of one.
+    bool answerTooLong = false;
 };
 
 // The names a page goes under on the FTP site while it is replaced: the new
@@ -168,8 +172,10 @@ public:
     // leaves the server's page as it was. A server that will not take the
     // temporary, rename it or hold both copies gets the file in place, with
     // the same check (SIZE, or the size the server lists), and only once the
-    // page it replaces is read back from the server, to be put back should
-    // that store fail. A refused or cut connection for a file (425, 426, 522,
+    // page it replaces is read back from the server whole, to be put back
+    // should that store fail, or the server said it has no such page (never
+    // a listing); a link is never stored through, and a file refused as too
+    // large is not tried in place. A refused or cut connection for a file (425, 426, 522,
     // fewer bytes held than sent) gets the file once more on a new login,
     // which carries the files after it. A failure says which copy of the
     // page the site holds, as the server was asked after it; no temporary is

@@ -235,13 +235,29 @@ FileRead FolderHandle::ReadToSend(const SentFile& file, std::size_t most) const 
                             "The file " + PathText(path_ / file.name) + " was not yet written whole, so it was not sent."};
         return r;
     }
+    const FileIdentity* const w = file.written ? &*file.written : nullptr;
+    // Whatever else stands under the name (a link, a named pipe) is named
+    // for what it is, and never opened.
+    struct stat named {};
+    if (::fstatat(fd_, file.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(named.st_mode)) {
+        const std::string what = S_ISLNK(named.st_mode)    ? "a link"
+                                 : S_ISFIFO(named.st_mode) ? "a named pipe (FIFO)"
+                                 : S_ISDIR(named.st_mode)  ? "a folder"
+                                 : S_ISSOCK(named.st_mode) ? "a socket"
+                                                           : "a device";
+        r.failure = Failure{static_cast<int>(ErrorNumber::NotSent),
+                            "The file " + PathText(path_ / file.name) +
+                                (w ? " was replaced by " + what + ", which is not the file this run wrote"
+                                   : " is " + what + ", not a regular file") +
+                                ", so it was not sent."};
+        return r;
+    }
     const int fd = ::openat(fd_, file.name.c_str(), kFileFlags);
     if (fd < 0) {
         r.failure = FailureFromErrno(errno);
         return r;
     }
     // Checked on the open file itself: what is read is what was checked.
-    const FileIdentity* const w = file.written ? &*file.written : nullptr;
     // A file written to stay here has no digest to check it by.
     const Failure refused{static_cast<int>(ErrorNumber::NotSent),
                           "The file " + PathText(path_ / file.name) +

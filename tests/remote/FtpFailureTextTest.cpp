@@ -91,6 +91,49 @@ TEST(FtpFailureText, AFailedPageOfALargePackageIsToldBeforeTheCountedLists) {
     }
 }
 
+// Takes no page: each is refused as `failure` says.
+class FailsEveryPage : public zb::CurlInternet {
+public:
+    explicit FailsEveryPage(zb::NetFailure failure) : failure_(std::move(failure)) {}
+    std::optional<zb::NetFailure> FtpSetDir(std::string_view) override { return std::nullopt; }
+    std::optional<zb::NetFailure> FtpPut(std::string_view, std::string_view, std::string_view, std::size_t,
+                                         const zb::TransferTick&) override {
+        return failure_;
+    }
+
+private:
+    zb::NetFailure failure_;
+};
+
+// A site without room is told with the server's refusal, never with an
+// answer that is none (SIZE's 213 after a store in place was cut short).
+TEST(FtpFailureText, NoRoomQuotesOnlyTheServersRefusal) {
+    const std::string tail = ": the site keeps the copy of big.html it had before; make room on the site and publish again.";
+    struct Case {
+        std::string serverResponse, head;
+    };
+    const Case cases[] = {
+        {"452 Transfer aborted. No space left on device", "The FTP site has no room for big.html (452 Transfer aborted. No space left on device)" + tail},
+        {"213 100000", "The FTP site has no room for big.html" + tail},
+        {"", "The FTP site has no room for big.html" + tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serverResponse);
+        TransferRig rig;
+        WriteFile(rig.folder / "site" / "big.html", std::string(20002, 'x'));
+        zb::NetFailure f;
+        f.number = 18;
+        f.text = "The server holds 7000 of the 20002 bytes sent.";
+        f.serverResponse = c.serverResponse;
+        f.kind = zb::NetFailureKind::NoRoom;
+        f.siteCopy = zb::SiteCopy::EarlierKnown;
+        rig.services.makePort = [f] { return std::make_unique<FailsEveryPage>(f); };
+        EXPECT_FALSE(UploadWithoutNetwork(rig, FilesMatching((rig.folder / "site" / "*.html").string())));
+        ASSERT_EQ(rig.window.errors.size(), 1u);
+        EXPECT_EQ(rig.window.errors[0].message.StoredForm(), c.head);
+    }
+}
+
 // A page closed but not yet settled is refused unread, by name, and the
 // run stops there: nothing of it reaches the server.
 TEST(FtpFailureText, APagePendingIsNeitherReadNorSent) {

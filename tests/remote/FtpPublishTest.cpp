@@ -163,6 +163,23 @@ TEST(FtpPublish, ProftpdWithTls13AloneTakesTheWholeSiteOnOneLogin) {
     }
 }
 
+// A page listed with set-ID and sticky bits ("-rwsr-sr-t") gets the
+// permission bits alone: the page the run wrote has none of the others.
+TEST(FtpPublish, APageGetsThePermissionBitsAloneOfTheOneItReplaces) {
+    FtpParty party("ordinary");
+    PublishRig rig(party.Address(), "organiser", "s3cret pass", party.Certificate(), party.Root());
+    rig.Page("page100.htm", 5000, 0);
+    ASSERT_EQ(::chmod((party.Root() / "www" / "page100.htm").c_str(), 07755), 0);
+    ASSERT_TRUE(rig.Upload()) << rig.Error();
+    const auto commands = party.Commands();
+    EXPECT_EQ(CountVerb(commands, "SITE CHMOD 755 page100.htm.zbpart"), 1) << Shown(commands);
+    EXPECT_EQ(CountVerb(commands, "SITE CHMOD"), 1) << Shown(commands);
+    EXPECT_EQ(std::filesystem::status(party.Root() / "www" / "page100.htm").permissions() &
+                  std::filesystem::perms::mask,
+              static_cast<std::filesystem::perms>(0755));
+    EXPECT_TRUE(rig.PagesKeptFromLastWeek().empty());
+}
+
 // vsftpd with TLS 1.3 alone sends its session tickets on every data
 // connection; a connection closed over them unread was reset and the page
 // cut (426). Every page, large ones included, arrives whole on one login.
@@ -373,6 +390,22 @@ const std::vector<NoRoomCase>& NoRoomCases() {
          200u << 10},
         {"ProftpdWithALargestFile", [](const PeerStart& s) { return Proftpd({"MaxStoreFileSize 400 Kb"}, s); }, 0,
          200u << 10},
+        // A largest file below last week's page: a store in place could not
+        // put it back, so none is tried.
+        {"ProftpdWithALargestFileBelowLastWeeksPage",
+         [](const PeerStart& s) { return Proftpd({"MaxStoreFileSize 320 Kb"}, s); }, 0, 400000},
+        {"ProftpdDeletingAbortedStoresWithALargestFileBelowLastWeeksPage",
+         [](const PeerStart& s) { return Proftpd({"MaxStoreFileSize 320 Kb", "DeleteAbortedStores on"}, s); }, 0,
+         400000},
+        // A denied STAT lists nothing: the page is not taken for absent, and
+        // goes in place only once it was read back.
+        {"ProftpdRefusingStat", [](const PeerStart& s) { return Proftpd({"<Limit STAT> DenyAll </Limit>"}, s); },
+         kDisk, 200u << 10},
+        {"ProftpdRefusingStatWithALargestFile",
+         [](const PeerStart& s) {
+             return Proftpd({"<Limit STAT> DenyAll </Limit>", "MaxStoreFileSize 400 Kb"}, s);
+         },
+         0, 200u << 10},
         // In clear: over TLS this pyftpdlib answers nothing at all then.
         {"Pyftpdlib", [](const PeerStart& s) { return Pyftpdlib(s); }, kDisk, 200u << 10},
     };
@@ -464,15 +497,31 @@ TEST(FtpPublish, WithoutSizeACutPageIsNeverRenamedOverThePage) {
     }
 }
 
+// A party that renames nothing and cuts every page it takes in place (not
+// a temporary) at 300,000 bytes, with more of its script; two pages to send.
+struct CutInPlace {
+    explicit CutInPlace(const std::vector<std::string>& words)
+        : party("cut-fin-300000", false, Words(words)),
+          rig(party.Address(), "organiser", "s3cret pass", party.Certificate(), party.Root()) {
+        rig.Sites(2);
+    }
+    static std::vector<std::string> Words(std::vector<std::string> more) {
+        more.insert(more.begin(), {"no-rnfr", "cut-pages-only"});
+        return more;
+    }
+    FtpParty party;
+    PublishRig rig;
+};
+
 // A page cut while it went in place (the server renames nothing), and the
 // new login for the second try is refused: the message tells the login and
 // names the page the site now holds cut.
 TEST(FtpPublish, ACutInPlaceThenARefusedLoginNamesTheCutPage) {
     for (const char* then : {"then-421", "then-530"}) {
         SCOPED_TRACE(then);
-        FtpParty party("cut-fin-300000", false, {"no-rnfr", "cut-pages-only", then});
-        PublishRig rig(party.Address(), "organiser", "s3cret pass", party.Certificate(), party.Root());
-        rig.Sites(2);
+        CutInPlace cut({then});
+        FtpParty& party = cut.party;
+        PublishRig& rig = cut.rig;
         EXPECT_FALSE(rig.Upload());
         ASSERT_EQ(rig.window.errors.size(), 1u);
         const std::string& message = rig.window.errors[0].message.StoredForm();
@@ -486,6 +535,31 @@ TEST(FtpPublish, ACutInPlaceThenARefusedLoginNamesTheCutPage) {
         EXPECT_EQ(ReadFile(party.Root() / "www" / "page100.htm").size(), 300000u);
         EXPECT_TRUE(ReadFile(party.Root() / "www" / "page101.htm") == rig.lastWeek["page101.htm"]);
     }
+}
+
+// A page cut twice while it went in place is put back: the message says
+// the site keeps last week's page, and the count of bytes held is told as
+// the failed store's, with the copy put back after it.
+TEST(FtpPublish, ACutInPlaceIsPutBackAndToldSo) {
+    CutInPlace cut({});
+    PublishRig& rig = cut.rig;
+    // Last week's page is below the cut, so it goes back whole.
+    rig.Page("page100.htm", 700u << 10, 0, 200u << 10);
+    EXPECT_FALSE(rig.Upload());
+    ASSERT_EQ(rig.window.errors.size(), 1u);
+    const std::string& message = rig.window.errors[0].message.StoredForm();
+    EXPECT_EQ(message.rfind("The connection for the file page100.htm ended before the FTP site had all of it, so "
+                            "page100.htm was not published; the site keeps the copy of page100.htm it had before.",
+                            0),
+              0u)
+        << message;
+    EXPECT_EQ(rig.window.errors[0].systemText.rfind("The server holds 300000 of the " +
+                                                        std::to_string(rig.thisWeek["page100.htm"].size()) +
+                                                        " bytes sent. The copy it had before was put back whole.",
+                                                    0),
+              0u)
+        << rig.window.errors[0].systemText;
+    rig.ExpectSite({"page100.htm", "page101.htm"});
 }
 
 // A data connection that ends early on the way (a FIN, or a reset) leaves
@@ -518,6 +592,34 @@ TEST(FtpPublish, ACutDataConnectionNeverReplacesAPage) {
             EXPECT_EQ(CountVerb(commands, "RNFR"), 0) << Shown(commands);
             rig.ExpectSite({"page100.htm", "page101.htm", "page102.htm", "page103.htm"});
         }
+    }
+}
+
+// A page that must go in place is read back first. One read back cut
+// short (226 after fewer bytes than SIZE said) is never taken for last
+// week's page, and one the login may not read (RETR 550) is no absent
+// page: neither is written over, and the message says why.
+TEST(FtpPublish, APageThatCannotBeReadBackIsNotWrittenOver) {
+    for (const auto& [word, why] : std::vector<std::pair<std::string, std::string>>{
+             {"retr-cut-1000", "it could not be read whole; publish again"},
+             {"no-retr", "this login may not read it; let the login read it and publish again"}}) {
+        SCOPED_TRACE(word);
+        CutInPlace cut({word});
+        PublishRig& rig = cut.rig;
+        EXPECT_FALSE(rig.Upload());
+        ASSERT_EQ(rig.window.errors.size(), 1u);
+        EXPECT_EQ(rig.window.errors[0].message.StoredForm().rfind(
+                      "page100.htm was not sent: the program reads the copy on the site back before writing over "
+                      "it, and " + why + "; the site keeps the copy of page100.htm it had before.",
+                      0),
+                  0u)
+            << rig.Error();
+        const auto commands = cut.party.Commands();
+        EXPECT_TRUE(std::find_if(commands.begin(), commands.end(), [](const auto& c) {
+                        return c.second == "STOR page100.htm" || c.second == "DELE page100.htm";
+                    }) == commands.end())
+            << Shown(commands);
+        rig.ExpectSite({"page100.htm", "page101.htm"});
     }
 }
 
@@ -604,6 +706,63 @@ TEST(FtpPublish, PagesOfAnotherGroupKeepTheirGroupAndMode) {
             EXPECT_EQ(info.st_gid, kWebGroup) << name;
             EXPECT_EQ(info.st_mode & 07777, 0640u) << name;
         }
+        if (::testing::Test::HasFailure()) ADD_FAILURE() << server.log();
+    }
+}
+
+// Pages the site does not have yet go up whole on the real servers: the
+// server says they are not there (SIZE, then RETR) and nothing is read
+// back or deleted.
+TEST(FtpPublish, NewPagesGoUpWhole) {
+    for (const bool proftpd : {true, false}) {
+        const AnyServer server = proftpd ? Proftpd({}) : Vsftpd({});
+        SCOPED_TRACE(server.address);
+        PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
+        rig.Sites(3);
+        for (const char* page : {"page100.htm", "page102.htm"}) std::filesystem::remove(server.root / "www" / page);
+        ASSERT_TRUE(rig.Upload()) << rig.Error() << "\n" << server.log();
+        EXPECT_EQ(rig.PagesKeptFromLastWeek(), std::vector<std::string>{});
+        EXPECT_EQ(rig.LeftOnServer(), std::vector<std::string>{});
+        EXPECT_EQ(server.log().find("DELE page10"), std::string::npos) << server.log();
+    }
+}
+
+// Last week's first page is a link to another page of the site: it is
+// never written through. A server that renames gets the link replaced by
+// the page; one that does not keeps the link, and the message says why.
+TEST(FtpPublish, ALinkedPageIsNeverWrittenThrough) {
+    for (const bool renames : {true, false}) {
+        SCOPED_TRACE(renames ? "renaming" : "not renaming");
+        const AnyServer server = renames ? Vsftpd({}) : Vsftpd({"cmds_denied=RNFR,RNTO"});
+        PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
+        rig.Sites(3);
+        const std::filesystem::path www = server.root / "www";
+        const std::string standings = BinaryBytes(5000, 77);
+        WriteFile(www / "standings.htm", standings);
+        std::filesystem::remove(www / "page100.htm");
+        std::filesystem::create_symlink("standings.htm", www / "page100.htm");
+        const bool uploaded = rig.Upload();
+        EXPECT_TRUE(ReadFile(www / "standings.htm") == standings);
+        if (renames) {
+            ASSERT_TRUE(uploaded) << rig.Error() << "\n" << server.log();
+            EXPECT_FALSE(std::filesystem::is_symlink(www / "page100.htm"));
+            EXPECT_TRUE(ReadFile(www / "page100.htm") == rig.thisWeek["page100.htm"]);
+        } else {
+            EXPECT_FALSE(uploaded);
+            ASSERT_EQ(rig.window.errors.size(), 1u) << server.log();
+            EXPECT_EQ(rig.window.errors[0].message.StoredForm().rfind(
+                          "page100.htm was not sent: it is a link on the site, and a page is never written through "
+                          "a link; replace the link with a file on the site and publish again; the site keeps the "
+                          "copy of page100.htm it had before.",
+                          0),
+                      0u)
+                << rig.Error();
+            EXPECT_TRUE(std::filesystem::is_symlink(www / "page100.htm"));
+            for (const char* page : {"page101.htm", "page102.htm"}) {
+                EXPECT_TRUE(ReadFile(www / page) == rig.lastWeek[page]) << page;
+            }
+        }
+        EXPECT_EQ(server.log().find("DELE page100.htm\n"), std::string::npos) << server.log();
         if (::testing::Test::HasFailure()) ADD_FAILURE() << server.log();
     }
 }

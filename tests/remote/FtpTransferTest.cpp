@@ -351,6 +351,20 @@ TEST(FtpTransfer, ARefusedDataConnectionKeepsTheSitesPage) {
     EXPECT_FALSE(std::filesystem::exists(party.Root() / "news.htm"));
 }
 
+// An answer that runs past what the library reads of one (300 KB) ends the
+// connection on this side: the message says so, not that the site closed it.
+TEST(FtpTransfer, AnAnswerTooLongToReadIsToldAsSuch) {
+    FtpRig rig;
+    ScriptedFtpPeer party(ScriptedFtpPeer::LongAnswer);
+    rig.setup.FtpHost = party.Address();
+    EXPECT_FALSE(rig.Upload(rig.File("e/index.htm", "<p>new</p>"), "www"));
+    ASSERT_EQ(rig.window.errors.size(), 1u);
+    EXPECT_EQ(rig.window.errors[0].message.StoredForm(),
+              "The FTP site sent an answer longer than the program reads (300 KB), so the connection to it was "
+              "closed.");
+    EXPECT_FALSE(std::filesystem::exists(party.Root() / "index.htm"));
+}
+
 // The advice of a changed certificate followed: the host typed again in the
 // FTP Manager lets go of the certificate, and the party now at that host
 // refuses encryption. The login is not sent in clear, whether the settings
@@ -502,7 +516,8 @@ TEST(FtpTransfer, ThePoolsSettingsAreCheckedFirst) {
 
 // Only regular files among the names go, each once, read through the
 // folder: a link, a folder, a name with a path and a missing name are
-// passed over. A chosen file that is a link goes nowhere.
+// passed over. A chosen file that a link replaced goes nowhere, and is
+// refused by name.
 TEST(FtpTransfer, OnlyRegularFilesOfTheFolderGoUp) {
     FtpRig rig;
     rig.File("r/a.htm", "page");
@@ -522,7 +537,10 @@ TEST(FtpTransfer, OnlyRegularFilesOfTheFolderGoUp) {
     const std::filesystem::path link = rig.folder / "r" / "b.htm";
     EXPECT_FALSE(zb::FtpUploadLocal(rig.setup, zb::UploadFileAt(link, {}), "Uploading", {}, rig.services, rig.messages,
                                     rig.folder));
-    EXPECT_EQ(rig.port.LastText(), "Local file or folder does not exist.\r\n\r\n" + link.string());
+    ASSERT_EQ(rig.window.errors.size(), 1u);
+    EXPECT_EQ(zb::InternetErrorText(rig.window.errors[0]).StoredForm(),
+              "Error: The file " + link.string() +
+                  " was replaced by a link, which is not the file this run wrote, so it was not sent.");
     EXPECT_EQ(rig.ftp.Logins(), 1);
 }
 

@@ -426,9 +426,11 @@ private:
 // that carries it (522). Any login is taken.
 class ScriptedFtpPeer {
 public:
-    enum Script { AuthThenBreak, RefuseData };
+    enum Script { AuthThenBreak, RefuseData, LongAnswer };
     explicit ScriptedFtpPeer(Script script)
-        : process_(PeerKind::ScriptedFtp, {script == AuthThenBreak ? "auth-then-break" : "refuse-data"}) {}
+        : process_(PeerKind::ScriptedFtp, {script == AuthThenBreak ? "auth-then-break"
+                                           : script == RefuseData  ? "refuse-data"
+                                                                   : "long-answer"}) {}
     std::string Address() const { return "127.0.0.1:" + std::to_string(process_.Port()); }
     int Port() const { return process_.Port(); }
     std::filesystem::path Root() const { return process_.Root(); }

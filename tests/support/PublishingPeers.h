@@ -61,11 +61,13 @@ public:
     // "cut-reset-N", "close-idle", "no-room" or "no-new-names" (ftp_party.py);
     // `plain`: it refuses AUTH and takes the login in clear; `words`: more
     // of its script ("no-size", "no-stat", "no-rnfr", "cut-pages-only",
-    // "then-421", "then-530").
+    // "then-421", "then-530", "empty-stat", "dos-list", "groups",
+    // "fault=N:KIND").
     explicit FtpParty(const std::string& mode, bool plain = false, const std::vector<std::string>& words = {})
         : process_(PeerKind::FtpParty, Arguments(mode, plain, words)) {}
     std::string Address() const { return "127.0.0.1:" + std::to_string(process_.Port()); }
     int Port() const { return process_.Port(); }
+    std::filesystem::path Folder() const { return process_.Folder(); }
     std::filesystem::path Root() const { return process_.Root(); }
     std::filesystem::path Certificate() const { return process_.Folder() / "cert.pem"; }
     std::vector<std::pair<int, std::string>> Commands() const {

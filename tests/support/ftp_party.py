@@ -35,6 +35,24 @@ exists are taken.
 MODE "no-new-names": a store or a rename onto a name that is not there yet
 is refused (553), and so is a deletion: a folder that is not writable whose
 files are.
+
+More words: "empty-stat" answers STAT of a name with a listing of no line,
+as a server that denies it may; "dos-list" lists in MS-DOS lines, which
+tell no mode; "retr-cut-B" sends B bytes of every RETR, then ends the data
+connection and answers 226; "drip-retr" sends every RETR at two bytes a
+second, writing FOLDER/reached as it starts and the bytes sent to
+FOLDER/dripped once the client ended it; "groups" lists the files it found as of the group "www-data"
+and those it made as of "zb", and notes each name it makes in
+FOLDER/created. A link is listed as one ("name -> target"); a store
+writes through it, as servers do.
+"fault=N:KIND" answers the Nth command it receives (counted over every
+connection, from 1) with a fault, once: "450" or "550" (a refusal, nothing
+done), "nodata" (EPSV: a port that takes no connection; STOR: the file
+emptied, then 425 with no connection taken; RETR: 425), "fin-B" or
+"reset-B" (STOR keeps B bytes, RETR sends B bytes, then the data
+connection ends by FIN or is reset), "421" (421, then the connection
+closed), "silence" (no answer again on that connection) or "cancel"
+(FOLDER/reached is written and the answer waits for FOLDER/cancelled).
 """
 import os
 import socket
@@ -42,6 +60,8 @@ import ssl
 import stat
 import struct
 import sys
+import threading
+import time
 
 from peer_certificate import write_certificate
 from peer_lifetime import peer_folder
@@ -59,6 +79,51 @@ cuts = [0]
 words = sys.argv[3:]
 pages_only = "cut-pages-only" in words
 later = next((w[len("then-"):] for w in words if w.startswith("then-")), None)
+empty_stat = "empty-stat" in words
+dos_list = "dos-list" in words
+groups = "groups" in words
+drip = "drip-retr" in words
+retr_cut = next((int(w[len("retr-cut-"):]) for w in words if w.startswith("retr-cut-")), None)
+fault_at, fault = 0, None
+for w in words:
+    if w.startswith("fault="):
+        at, fault = w[len("fault="):].split(":", 1)
+        fault_at = int(at)
+counted = [0]
+counting = threading.Lock()
+
+
+def fault_now():
+    """The fault for the command just received, if it is the one."""
+    with counting:
+        counted[0] += 1
+        return fault if counted[0] == fault_at else None
+
+
+def made(path):
+    if groups:
+        with open(os.path.join(folder, "created"), "a") as f:
+            f.write(os.path.basename(path) + "\n")
+
+
+def made_here(path):
+    try:
+        with open(os.path.join(folder, "created")) as f:
+            return os.path.basename(path) in f.read().split("\n")
+    except OSError:
+        return False
+
+
+def listing_line(path):
+    name = os.path.basename(path)
+    if dos_list:
+        return "12-17-25  05:00AM %20d %s" % (os.path.getsize(path), name)
+    if os.path.islink(path):
+        target = os.readlink(path)
+        return "lrwxrwxrwx 1 zb zb %d Dec 17 05:00 %s -> %s" % (len(target), name, target)
+    info = os.stat(path)
+    group = "zb" if not groups or made_here(path) else "www-data"
+    return "%s 1 zb %s %d Dec 17 05:00 %s" % (stat.filemode(info.st_mode), group, info.st_size, name)
 root = os.path.join(folder, "root")
 os.makedirs(root, exist_ok=True)
 write_certificate(folder, 1, "Zembrook test party")
@@ -96,6 +161,32 @@ def serve(conn, number):
         verb, _, argument = command.partition(" ")
         verb = verb.upper()
         log(number, command)
+        injected = fault_now()
+        if injected in ("450", "550"):
+            say("%s Injected refusal." % injected)
+            continue
+        if injected == "421":
+            say("421 Injected: closing the connection.")
+            break
+        if injected == "silence":
+            while reader.readline():
+                pass
+            break
+        if injected == "cancel":
+            open(os.path.join(folder, "reached"), "w").close()
+            until = time.time() + 60
+            while not os.path.exists(os.path.join(folder, "cancelled")) and time.time() < until:
+                time.sleep(0.01)
+        if injected == "nodata" and verb == "EPSV":
+            closed = socket.socket()
+            closed.bind(("127.0.0.1", 0))
+            say("229 Entering Extended Passive Mode (|||%d|)" % closed.getsockname()[1])
+            closed.close()
+            continue
+        cut_here = None
+        if injected and injected.split("-")[0] in ("fin", "reset"):
+            how, size = injected.split("-")
+            cut_here = (how, int(size))
         if verb in refused and (verb != "STAT" or argument):
             say("550 Permission denied.")
         elif verb == "AUTH":
@@ -140,12 +231,16 @@ def serve(conn, number):
                 say("550 Could not get file size.")
         elif verb == "STAT" and argument:
             path = inside(argument)
-            if os.path.isfile(path):
-                info = os.stat(path)
-                say("213-Status follows:\r\n%s 1 zb zb %d Dec 17 05:00 %s\r\n213 End of status"
-                    % (stat.filemode(info.st_mode), info.st_size, os.path.basename(path)))
+            if argument.strip() == ".":
+                lines = [listing_line(os.path.join(cwd[0], n)) for n in sorted(os.listdir(cwd[0]))
+                         if os.path.isfile(os.path.join(cwd[0], n)) or os.path.islink(os.path.join(cwd[0], n))]
+            elif os.path.isfile(path) or os.path.islink(path):
+                lines = [listing_line(path)]
             else:
-                say("213-Status follows:\r\n213 End of status")
+                lines = []
+            if empty_stat:
+                lines = []
+            say("\r\n".join(["213-Status follows:"] + lines + ["213 End of status"]))
         elif verb == "SITE" and argument.upper().startswith("CHMOD "):
             _, mode_text, name = argument.split(" ", 2)
             try:
@@ -167,6 +262,15 @@ def serve(conn, number):
                 # is taken, and the passive port stays until the next one.
                 say("553 Could not create file.")
                 continue
+            if injected == "nodata":
+                # As vsftpd and ProFTPD: the file is opened (emptied) first.
+                if not os.path.exists(inside(argument)):
+                    made(inside(argument))
+                open(inside(argument), "wb").close()
+                passive.close()
+                passive = None
+                say("425 Unable to build data connection.")
+                continue
             data, _ = passive.accept()
             passive.close()
             passive = None
@@ -182,10 +286,13 @@ def serve(conn, number):
                     else "425 Security: Bad IP connecting.")
                 continue
             existed = os.path.exists(inside(argument))
+            if not existed:
+                made(inside(argument))
             say("150 Ok to send data.")
             if protect:
                 data = tls.wrap_socket(data, server_side=True)
             kept = 0
+            cutting = cut_here or cut
             with open(inside(argument), "wb") as f:
                 while True:
                     try:
@@ -195,11 +302,11 @@ def serve(conn, number):
                     if not chunk:
                         break
                     spared = pages_only and argument.endswith(".zbpart")
-                    if cut and not spared and kept + len(chunk) > cut[1] and not (
-                            mode.startswith("cut-once-") and cuts[0]):
+                    if cutting and not spared and kept + len(chunk) > cutting[1] and not (
+                            not cut_here and mode.startswith("cut-once-") and cuts[0]):
                         cuts[0] += 1
-                        f.write(chunk[:cut[1] - kept])
-                        if cut[0] == "reset":
+                        f.write(chunk[:cutting[1] - kept])
+                        if cutting[0] == "reset":
                             data.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
                             break
                         try:
@@ -220,6 +327,11 @@ def serve(conn, number):
             if not os.path.isfile(path):
                 say("550 Failed to open file.")
                 continue
+            if injected == "nodata":
+                passive.close()
+                passive = None
+                say("425 Unable to build data connection.")
+                continue
             data, _ = passive.accept()
             passive.close()
             passive = None
@@ -227,7 +339,36 @@ def serve(conn, number):
             if protect:
                 data = tls.wrap_socket(data, server_side=True)
             with open(path, "rb") as f:
-                data.sendall(f.read())
+                whole = f.read()
+            if retr_cut is not None and not cut_here:
+                cut_here = ("fin", retr_cut)
+            if drip:
+                # Two bytes a second until the client ends the connection.
+                open(os.path.join(folder, "reached"), "w").close()
+                sent = 0
+                try:
+                    while sent < len(whole):
+                        data.sendall(whole[sent:sent + 2])
+                        sent += 2
+                        time.sleep(1)
+                except OSError:
+                    pass
+                with open(os.path.join(folder, "dripped"), "w") as f:
+                    f.write(str(sent))
+                data.close()
+                say("226 Transfer complete.")
+                continue
+            if cut_here:
+                data.sendall(whole[:cut_here[1]])
+                if cut_here[0] == "reset":
+                    data.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                    data.close()
+                    say("426 Connection closed; transfer aborted.")
+                    continue
+                data.close()
+                say("226 Transfer complete.")
+                continue
+            data.sendall(whole)
             if protect:
                 # The end of the file is said in TLS (close_notify) as servers do.
                 data.settimeout(10)

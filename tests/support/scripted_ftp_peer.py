@@ -9,7 +9,9 @@ MODE "auth-then-break": the first connection takes AUTH (234) and then
 breaks the TLS handshake; every later connection refuses AUTH and would take
 the login in clear. MODE "refuse-data": plain FTP whose every store empties
 the file and then refuses the connection that carries it (522), as a server
-that wants the TLS session reused does.
+that wants the TLS session reused does. MODE "long-answer": plain FTP whose
+answer to CWD runs to 400 KB (a listing of the folder's rules), past what a
+client reads of one answer.
 """
 import os
 import socket
@@ -54,6 +56,9 @@ def serve(conn, number):
             say("230 Logged in.")
         elif verb == "PWD":
             say('257 "/" is the current directory.')
+        elif verb == "CWD" and mode == "long-answer":
+            rule = "250-Files in this folder are kept for 30 days.\r\n"
+            conn.sendall((rule * (400 * 1024 // len(rule)) + "250 Directory changed.\r\n").encode())
         elif verb in ("CWD", "TYPE", "PBSZ", "PROT", "MODE", "STRU"):
             say("200 OK.")
         elif verb == "EPSV":

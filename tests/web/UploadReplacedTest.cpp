@@ -1,8 +1,9 @@
 // An export or a PDF goes up only as the run wrote it: a file put in its
 // place while the upload question waits (renamed in, written over in place,
-// grown) is refused with a message that names it, and the site gets
-// nothing of it.
+// grown, or replaced by a link or a named pipe) is refused with a message
+// that names it, and the site gets nothing of it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QString>
 #include <fstream>
@@ -33,6 +34,7 @@ public:
 struct Replacement {
     const char* name;
     std::function<void(const std::filesystem::path&)> make;  // nullptr: the file is left as written
+    const char* now = nullptr;  // what stands under the name after, where it is no regular file
 };
 
 // The same number of bytes, other ones.
@@ -56,6 +58,20 @@ const Replacement kReplacements[] = {
          std::fstream(p, std::ios::in | std::ios::out | std::ios::binary).write(other.data(), static_cast<std::streamsize>(other.size()));
      }},
     {"grown", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::app | std::ios::binary) << "more"; }},
+    {"replaced by a link",
+     [](const std::filesystem::path& p) {
+         const std::filesystem::path other = p.string() + ".other";
+         WriteFile(other, OtherBytesOf(ReadFile(p)));
+         std::filesystem::remove(p);
+         std::filesystem::create_symlink(other.filename(), p);
+     },
+     "a link"},
+    {"replaced by a named pipe",
+     [](const std::filesystem::path& p) {
+         std::filesystem::remove(p);
+         ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+     },
+     "a named pipe (FIFO)"},
 };
 
 struct OfferRig {
@@ -86,7 +102,10 @@ struct OfferRig {
         EXPECT_TRUE(std::filesystem::is_empty(ftp.Root() / "pool"));
         ASSERT_EQ(transfer.window.errors.size(), 1u);
         EXPECT_EQ(zb::InternetErrorText(transfer.window.errors[0]).StoredForm(),
-                  "Error: The file " + file.string() + " is no longer the one this run wrote, so it was not sent.");
+                  "Error: The file " + file.string() +
+                      (r.now ? std::string(" was replaced by ") + r.now + ", which is not the file this run wrote"
+                             : std::string(" is no longer the one this run wrote")) +
+                      ", so it was not sent.");
         EXPECT_EQ(port.LastText(), "Your FTP file upload did not complete successfully.");
     }
 

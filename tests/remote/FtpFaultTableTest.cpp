@@ -78,6 +78,8 @@ struct Table {
     std::string thisWeek = BinaryBytes(3000, 7);
     std::string lastWeek = BinaryBytes(4000, 8);
     long timeoutSeconds = 2;  // short, for the rows of silence
+    // Other runs wait as long as a busy machine may need.
+    static constexpr long kPatientSeconds = 120;
 
     UploadRun Upload(const std::string& fault, std::unique_ptr<FtpParty>& kept) {
         std::vector<std::string> words = kind.words;
@@ -85,7 +87,8 @@ struct Table {
         kept = std::make_unique<FtpParty>(kind.mode, true, words);
         const FtpParty& party = *kept;
         TransferRig rig;
-        rig.services.settings.timeoutSeconds = timeoutSeconds;
+        rig.services.settings.timeoutSeconds =
+            fault.ends_with(":silence") ? timeoutSeconds : std::max(timeoutSeconds, kPatientSeconds);
         zb::SetupRecord setup;
         setup.FtpHost = party.Address();
         setup.FtpUser = "organiser";

@@ -245,7 +245,8 @@ FileRead FolderHandle::ReadToSend(const SentFile& file, std::size_t most) const 
                                  : S_ISDIR(named.st_mode)  ? "a folder"
                                  : S_ISSOCK(named.st_mode) ? "a socket"
                                                            : "a device";
-        r.failure = Failure{static_cast<int>(ErrorNumber::NotSent),
+        // Where the run wrote no file of that name, no file of it is there.
+        r.failure = Failure{static_cast<int>(w ? ErrorNumber::NotSent : ErrorNumber::FileNotFound),
                             "The file " + PathText(path_ / file.name) +
                                 (w ? " was replaced by " + what + ", which is not the file this run wrote"
                                    : " is " + what + ", not a regular file") +

@@ -325,12 +325,25 @@ struct Listed {
     bool exists = false;    // a regular file
     int mode = -1;
     std::int64_t size = -1;  // as listed; -1 where it could not be read
-    std::string group = {};  // as listed; empty where it could not be read
+    std::string group = {};  // as listed; empty where it could not be read or is hidden
+    bool groupHidden = false;  // the listing shows a stand-in for every group
     bool link = false;       // a symbolic link: never stored through
     // The server said it has no file of that name (SIZE 550, or RETR 550
     // where it has no SIZE): a listing that shows nothing never says so.
     bool absent = false;
 };
+
+// vsftpd (hide_ids) and ProFTPD (DirFakeGroup) list every file as of the
+// group "ftp", whatever its own: that column tells nothing.
+void ReadGroup(Listed& file) {
+    if (file.group != "ftp") return;
+    file.group.clear();
+    file.groupHidden = true;
+}
+
+// Whether the web server reads the page through its group alone (others
+// may not read it): its group then matters.
+bool GroupMatters(const Listed& page) { return page.exists && page.mode >= 0 && (page.mode & 04) == 0; }
 
 // A name as a listing command takes it: one that starts with "-" would be
 // read as the listing's options.
@@ -400,6 +413,7 @@ Listed ListedEntry(const std::vector<std::string>& replies, std::string_view nam
                 out.exists = true;
                 out.mode = mode;
                 ListedFileName(line, &out.size, &out.group);
+                ReadGroup(out);
             }
         },
         from, to);
@@ -417,6 +431,23 @@ std::optional<std::int64_t> HeldBytes(const std::vector<std::string>& replies) {
         n = n * 10 + (c - '0');
     }
     return n;
+}
+
+// The permission bits alone: the local writer drops set-ID and sticky bits.
+std::string ModeCommand(int mode, std::string_view name) {
+    char octal[8];
+    std::snprintf(octal, sizeof octal, "%03o", mode & 0777);
+    return "SITE CHMOD " + std::string(octal) + " " + std::string(name);
+}
+
+// The group of the page now stored, from its listing after the store.
+PageGroup GroupNow(const Listed& page, const Listed& stored) {
+    if (!GroupMatters(page)) return PageGroup::Kept;
+    if (page.groupHidden || !stored.exists) return PageGroup::Unknown;
+    if (!page.group.empty() && stored.exists && !stored.group.empty() && stored.group != page.group) {
+        return PageGroup::Changed;
+    }
+    return PageGroup::Kept;
 }
 
 SiteCopy EarlierCopy(const Listed& page) {
@@ -821,9 +852,11 @@ struct CurlInternet::Handles {
     };
     StoreFault FaultOf(const Stored& s, std::int64_t sent);
     void NoRoomSaid(NetFailure& f, const std::string& roomRefusal) const;
+    void KeepMode(std::string_view folder, const std::string& name, const Listed& page, const Listed& stored);
     std::optional<SiteCopy> PutBack(std::string_view folder, const std::string& name,
                                     const std::optional<std::string>& before, const Listed& page,
-                                    std::string_view data, std::size_t pieceSize, SiteCopy touched);
+                                    std::string_view data, std::size_t pieceSize, SiteCopy touched,
+                                    PageGroup& group);
 
     // Closes the open connections: the next step logs in anew.
     void NewLogin() {
@@ -1031,6 +1064,7 @@ const std::map<std::string, Listed, std::less<>>& CurlInternet::Handles::FolderF
     ForEachListed(replies, [&files](std::string_view line) {
         Listed file{true, true, ModeOfPermissions(line.substr(0, std::min<std::size_t>(line.size(), 10)))};
         const std::string_view name = ListedFileName(line, &file.size, &file.group);
+        ReadGroup(file);
         if (!name.empty() && file.mode >= 0) files.emplace(name, std::move(file));
         if (const std::size_t arrow = name.find(" -> "); line.rfind('l', 0) == 0 && arrow != std::string_view::npos) {
             files.emplace(name.substr(0, arrow), Listed{.answered = true, .link = true});
@@ -1232,11 +1266,13 @@ CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view 
     const bool madeSo = made != newFileModes.end() && made->second == page.mode && page.mode >= 0 &&
                         FolderFiles(folder).count(temporary) == 0 && !FolderFiles(folder).empty();
     if (page.mode >= 0 && !chmodRefused && !madeSo) {
-        char mode[8];
-        std::snprintf(mode, sizeof mode, "%03o", page.mode & 0777);
-        if (InFolder(folder, Commands({"SITE CHMOD " + std::string(mode) + " " + temporary})) != CURLE_OK) {
-            chmodRefused = true;
+        CURLcode rc = InFolder(folder, Commands({ModeCommand(page.mode, temporary)}));
+        // A login the server closed (421) is not a refusal: asked again on a new one.
+        if (rc != CURLE_OK && rc != CURLE_QUOTE_ERROR) {
+            NewLogin();
+            rc = InFolder(folder, Commands({ModeCommand(page.mode, temporary)}));
         }
+        if (rc != CURLE_OK) chmodRefused = true;
     }
     if (page.mode >= 0 && chmodRefused) {
         // The server gave the temporary a mode of its own: only the page's
@@ -1393,7 +1429,8 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
     // at once: its temporary would not keep the group.
     const auto made = newFileGroups.find(folder);
     bool inPlace = storeInPlace || (page.exists && !page.group.empty() && made != newFileGroups.end() &&
-                                    made->second != page.group);
+                                    made->second != page.group) ||
+                   (page.groupHidden && GroupMatters(page));
     bool anotherLogin = true;   // a refused or cut connection: once more, on a new login
     bool leftoverGone = false;  // a temporary the server would not overwrite was removed
     std::optional<Fetched> readBack;  // the page, read back where it could not be listed
@@ -1439,6 +1476,12 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
                 }
                 page.absent = true;
                 readBack.reset();
+            }
+            if (page.groupHidden && GroupMatters(page)) {
+                // Whether the temporary has the page's group cannot be seen:
+                // in place, which keeps it on a server that writes into the file.
+                Remove(folder, temporary);
+                break;
             }
             if (page.exists && !page.group.empty()) {
                 // The temporary takes its group with it: where that is not
@@ -1561,13 +1604,25 @@ std::optional<NetFailure> CurlInternet::Handles::StoreOver(std::string_view fold
         if (tick) tick(done, total);
         return true;
     };
+    // A server that stores every file anew (ProFTPD's HiddenStores) gives
+    // the page the group of new files: listed after the store where it matters.
+    const auto stored = [](PageGroup group) -> std::optional<NetFailure> {
+        if (group == PageGroup::Kept) return std::nullopt;
+        NetFailure f{0, {}, {}, false};
+        f.kind = NetFailureKind::GroupNotKept;
+        f.group = group;
+        return f;
+    };
     bool anotherLogin = true;
     SiteCopy touched = SiteCopy::NotAPage;  // what the failed stores left, as far as their answers tell
     for (;;) {
-        const Stored s = Store(folder, name, data, pieceSize, finishing, {}, false);
+        const Stored s = Store(folder, name, data, pieceSize, finishing, {}, GroupMatters(page));
         if (RetryWithoutTlsCap(s.rc)) continue;
         if (s.rc != CURLE_OK && s.dataConnection && !s.dataStarted) NewLogin();
-        if (s.rc == CURLE_OK && s.held && *s.held == sent) return std::nullopt;
+        if (s.rc == CURLE_OK && s.held && *s.held == sent) {
+            if (GroupMatters(page)) KeepMode(folder, name, page, s.stored);
+            return stored(GroupNow(page, s.stored));
+        }
         StoreFault fault = FaultOf(s, sent);
         NetFailure& f = fault.failure;
         // A store the server refused by name (before its 150) opened nothing.
@@ -1583,8 +1638,9 @@ std::optional<NetFailure> CurlInternet::Handles::StoreOver(std::string_view fold
         if (touched != SiteCopy::NotAPage) {
             f.siteCopy = touched;
             if (!fault.loginFailed) {
-                const std::optional<SiteCopy> now = PutBack(folder, name, last.bytes, page, data, pieceSize, touched);
-                if (!now) return std::nullopt;
+                const std::optional<SiteCopy> now =
+                    PutBack(folder, name, last.bytes, page, data, pieceSize, touched, f.group);
+                if (!now) return stored(f.group);
                 f.siteCopy = *now;
                 // The count of bytes held was of the failed store, no longer there.
                 if (*now != SiteCopy::Cut && f.cutShort) {
@@ -1599,6 +1655,14 @@ std::optional<NetFailure> CurlInternet::Handles::StoreOver(std::string_view fold
     }
 }
 
+// A page stored as a new file takes the mode of new files: given its own,
+// also where the listing after the store showed nothing.
+void CurlInternet::Handles::KeepMode(std::string_view folder, const std::string& name, const Listed& page,
+                                     const Listed& stored) {
+    if ((stored.exists && stored.mode == page.mode) || page.mode < 0 || chmodRefused) return;
+    InFolder(folder, Commands({ModeCommand(page.mode, name)}));
+}
+
 // After a store in place failed: the page the site had is stored again and
 // checked by its size; a page the server said it did not have is deleted.
 // The server is then asked what it holds (the page read back) wherever that
@@ -1606,17 +1670,17 @@ std::optional<NetFailure> CurlInternet::Handles::StoreOver(std::string_view fold
 std::optional<SiteCopy> CurlInternet::Handles::PutBack(std::string_view folder, const std::string& name,
                                                        const std::optional<std::string>& before, const Listed& page,
                                                        std::string_view data, std::size_t pieceSize,
-                                                       SiteCopy touched) {
+                                                       SiteCopy touched, PageGroup& group) {
+    // A page the server deleted when the store failed (ProFTPD's
+    // DeleteAbortedStores) is put back as a new file, of the group new files get.
+    group = page.groupHidden && GroupMatters(page) ? PageGroup::Unknown : PageGroup::Kept;
     if (before) {
         const TransferTick quiet;
         const Stored back = Store(folder, name, *before, pieceSize, quiet, {}, page.mode >= 0);
         if (back.rc == CURLE_OK && back.held && *back.held == static_cast<std::int64_t>(before->size())) {
+            group = GroupNow(page, back.stored);
             // A server that deleted the cut page made a new file, of its own mode.
-            if (back.stored.exists && back.stored.mode != page.mode && page.mode >= 0 && !chmodRefused) {
-                char mode[8];
-                std::snprintf(mode, sizeof mode, "%03o", page.mode & 0777);
-                InFolder(folder, Commands({"SITE CHMOD " + std::string(mode) + " " + name}));
-            }
+            KeepMode(folder, name, page, back.stored);
             return SiteCopy::EarlierKnown;
         }
     } else if (page.absent && Remove(folder, name)) {
@@ -1628,7 +1692,7 @@ std::optional<SiteCopy> CurlInternet::Handles::PutBack(std::string_view folder, 
 std::optional<NetFailure> CurlInternet::FtpPut(std::string_view folder, std::string_view name, std::string_view data,
                                                std::size_t pieceSize, const TransferTick& tick) {
     std::optional<NetFailure> f = h_->Put(folder, name, data, pieceSize, tick);
-    if (!f) h_->pageStored = true;
+    if (!f || f->kind == NetFailureKind::GroupNotKept) h_->pageStored = true;
     return f;
 }
 

@@ -56,6 +56,7 @@ enum class NetFailureKind {
     ReplyTooLarge,      // the reply grew past kReplyMost
     NoRoom,             // FtpPut: the server had no room for the page (451, 452, 552)
     NotWrittenOver,     // FtpPut: the page could not be held first (read back), so it was not written over
+    GroupNotKept,       // FtpPut: the page went up whole, but not with its group as far as known (`group`)
 };
 
 // A server's certificate as the organiser is shown it.
@@ -77,6 +78,13 @@ enum class SiteCopy {
     Aside,         // none under its name: the earlier page kept under AsideName
     NewWithCopyAside,  // the new page, whole; the earlier one left under AsideName
     Unknown,       // a store in place failed and the server could not be asked what it holds now
+};
+
+// What became of the group of a page that went up, or was put back.
+enum class PageGroup {
+    Kept,     // as it was, or of no account (others may read the page)
+    Changed,  // the server listed it with the group its new files get
+    Unknown,  // others may not read the page, and the server's listings hide the group
 };
 
 // A failed network step: the library's error number and text, and the
@@ -101,6 +109,8 @@ struct NetFailure {
     // ConnectionClosed: the library closed it itself, as an answer of the
     // server ran past what it reads of one.
     bool answerTooLong = false;
+    // FtpPut: the group of the page the site now holds.
+    PageGroup group = PageGroup::Kept;
 };
 
 // The names a page goes under on the FTP site while it is replaced: the new

@@ -4,7 +4,8 @@
 // happens, the page on the site is this week's whole, or last week's whole
 // with its mode, or the message says what it holds; the page's own name is
 // never deleted, a link is never written through, and a page of another
-// group keeps its group.
+// group keeps its group, or the message names it where the server made it
+// anew or will not show its group.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -45,6 +46,8 @@ const std::vector<ServerKind>& Kinds() {
         {"WithALinkedPageNotRenaming", "plain", {"no-rnfr"}, true},
         {"WithRetrDenied", "plain", {"no-retr", "no-rnfr"}},
         {"GivingNewFilesAnotherGroup", "plain", {"groups"}},
+        {"DeletingCutStores", "plain", {"groups", "delete-aborted"}},
+        {"HidingGroups", "plain", {"hide-groups"}},
         {"WithUnreadableListings", "plain", {"dos-list"}},
     };
     return kinds;
@@ -69,6 +72,7 @@ bool Applies(const std::string& fault, const std::string& command) {
 struct UploadRun {
     bool uploaded = false;
     std::string message;  // the first paragraph of the error, if any
+    std::string whole;    // all of it
     bool cancelled = false;
     std::vector<std::pair<int, std::string>> commands;
 };
@@ -131,6 +135,7 @@ struct Table {
         if (!rig.window.errors.empty()) {
             const std::string m = rig.window.errors[0].message.StoredForm();
             run.message = m.substr(0, m.find("\r\n"));
+            run.whole = zb::InternetErrorText(rig.window.errors[0]).StoredForm();
         }
         EXPECT_LE(rig.window.errors.size(), 1u);
         run.commands = party.Commands();
@@ -178,9 +183,24 @@ struct Table {
                 EXPECT_TRUE(bytes == lastWeek);
             }
         }
-        if (std::find(kind.words.begin(), kind.words.end(), "groups") != kind.words.end()) {
+        const auto has = [this](const char* word) {
+            return std::find(kind.words.begin(), kind.words.end(), word) != kind.words.end();
+        };
+        const bool whole = there && (bytes == thisWeek || bytes == lastWeek);
+        const bool madeAnew = has("groups") && ("\n" + ReadFile(party.Folder() / "created")).find(
+                                                    "\n" + shown + "\n") != std::string::npos;
+        if (has("groups") && !has("hidden-stores") && !has("delete-aborted")) {
             // The page made anew would have the account's group.
-            EXPECT_EQ(("\n" + ReadFile(party.Folder() / "created")).find("\n" + shown + "\n"), std::string::npos);
+            EXPECT_FALSE(madeAnew);
+        } else if (has("groups") && whole && madeAnew && !run.cancelled) {
+            // Made anew, of the account's group, or not listed after: told by name.
+            EXPECT_TRUE(run.whole.find("gave " + shown + " the group its new files get") != std::string::npos ||
+                        run.whole.find("did not show the group of " + shown) != std::string::npos)
+                << run.whole;
+        }
+        if (has("hide-groups") && there && bytes == thisWeek && !run.cancelled) {
+            // Its group cannot be seen: never told as published with it.
+            EXPECT_NE(run.whole.find("did not show the group of " + shown), std::string::npos) << run.whole;
         }
     }
 };

@@ -678,25 +678,31 @@ TEST(FtpPublish, AReadOnlyFolderWithWritablePagesTakesThemInPlace) {
     }
 }
 
+// Last week's pages as the web server's group reads them (640 of www-data):
+// only root can give a file another group.
+constexpr gid_t kWebGroup = 33;
+constexpr auto kWebPageMode =
+    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read;
+void GiveTheWebGroup(const std::filesystem::path& root, const PublishRig& rig) {
+    for (const auto& [name, bytes] : rig.lastWeek) {
+        const std::filesystem::path page = root / "www" / name;
+        ASSERT_EQ(::chown(page.c_str(), static_cast<uid_t>(-1), kWebGroup), 0);
+        std::filesystem::permissions(page, kWebPageMode);
+    }
+}
+
 // Pages of the web server's group that others may not read (640): a new
 // file takes the account's group, so the pages go in place, which keeps
 // both. Only root can give a file another group; scripts/test runs it so.
 TEST(FtpPublish, PagesOfAnotherGroupKeepTheirGroupAndMode) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root gives last week's pages another group";
-    constexpr gid_t kWebGroup = 33;
-    constexpr auto kMode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                           std::filesystem::perms::group_read;
     for (const bool proftpd : {true, false}) {
         // The anonymous login reads only what others may, as an account its own files.
         const AnyServer server = proftpd ? Proftpd({}) : Vsftpd({"anon_world_readable_only=NO"});
         SCOPED_TRACE(server.address);
         PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
         rig.Sites(4);
-        for (const auto& [name, bytes] : rig.lastWeek) {
-            const std::filesystem::path page = server.root / "www" / name;
-            ASSERT_EQ(::chown(page.c_str(), static_cast<uid_t>(-1), kWebGroup), 0);
-            std::filesystem::permissions(page, kMode);
-        }
+        ASSERT_NO_FATAL_FAILURE(GiveTheWebGroup(server.root, rig));
         ASSERT_TRUE(rig.Upload()) << rig.Error() << "\n" << server.log();
         EXPECT_EQ(rig.PagesKeptFromLastWeek(), std::vector<std::string>{});
         EXPECT_EQ(rig.LeftOnServer(), std::vector<std::string>{});
@@ -708,6 +714,102 @@ TEST(FtpPublish, PagesOfAnotherGroupKeepTheirGroupAndMode) {
         }
         if (::testing::Test::HasFailure()) ADD_FAILURE() << server.log();
     }
+}
+
+// Servers whose listings show "ftp" for every group (vsftpd's hide_ids,
+// ProFTPD's DirFakeGroup) cannot show whether a page others may not read
+// kept its group: the pages go in place, which keeps it on these servers,
+// whole and with their mode, and the run names them.
+TEST(FtpPublish, PagesWhoseGroupTheListingHidesAreNamed) {
+    for (const bool proftpd : {true, false}) {
+        const AnyServer server = proftpd ? Proftpd({"DirFakeGroup on"})
+                                         : Vsftpd({"hide_ids=YES", "anon_umask=027", "anon_world_readable_only=NO"});
+        SCOPED_TRACE(server.address);
+        PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
+        rig.Sites(3);
+        std::map<std::string, gid_t> groups;
+        for (const auto& [name, bytes] : rig.lastWeek) {
+            const std::filesystem::path page = server.root / "www" / name;
+            std::filesystem::permissions(page, kWebPageMode);
+            struct stat info{};
+            ASSERT_EQ(::stat(page.c_str(), &info), 0);
+            groups[name] = info.st_gid;
+        }
+        EXPECT_FALSE(rig.Upload());
+        const std::string error = rig.Error();
+        EXPECT_NE(error.find("Every file was sent whole."), std::string::npos) << error;
+        EXPECT_NE(error.find("could not check that"), std::string::npos) << error;
+        EXPECT_EQ(rig.PagesKeptFromLastWeek(), std::vector<std::string>{});
+        EXPECT_EQ(rig.LeftOnServer(), std::vector<std::string>{});
+        for (const auto& [name, bytes] : rig.thisWeek) {
+            EXPECT_NE(error.find(name), std::string::npos) << name << ": " << error;
+            struct stat info{};
+            ASSERT_EQ(::stat((server.root / "www" / name).c_str(), &info), 0);
+            EXPECT_EQ(info.st_gid, groups[name]) << name;
+            EXPECT_EQ(info.st_mode & 07777, 0640u) << name;
+        }
+        if (::testing::Test::HasFailure()) ADD_FAILURE() << server.log();
+    }
+}
+
+// The same through the scripted party, for any user: a listing that hides
+// the group (the first page goes in place after its temporary, the folder
+// listing then sends every later page in place at once), and a server that
+// makes every store a new file of the account's group while last week's
+// pages are listed as of the web server's. Every page is named.
+TEST(FtpPublish, PagesOfAGroupTheServerHidesOrDropsAreNamedByAnyServer) {
+    const struct {
+        std::vector<std::string> words;
+        const char* told;
+        int stores;  // beyond one a page: the temporaries that show the group new files get
+    } cases[] = {
+        {{"hide-groups"}, "Every file was sent whole.  The FTP site's listing did not show the group of ", 1},
+        {{"groups", "hidden-stores"}, "Every file was sent whole.  The FTP site gave ", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words.back());
+        FtpParty party("plain", true, c.words);
+        PublishRig rig(party.Address(), "organiser", "s3cret pass", party.Certificate(), party.Root());
+        rig.Sites(3);
+        for (const auto& [name, bytes] : rig.lastWeek) {
+            std::filesystem::permissions(party.Root() / "www" / name, kWebPageMode);
+        }
+        EXPECT_FALSE(rig.Upload());
+        const std::string error = rig.Error();
+        EXPECT_EQ(error.rfind(c.told, 0), 0u) << error;
+        EXPECT_EQ(rig.PagesKeptFromLastWeek(), std::vector<std::string>{});
+        EXPECT_EQ(rig.LeftOnServer(), std::vector<std::string>{});
+        for (const auto& [name, bytes] : rig.thisWeek) {
+            EXPECT_NE(error.find(name), std::string::npos) << name << ": " << error;
+            EXPECT_EQ(std::filesystem::status(party.Root() / "www" / name).permissions() &
+                          std::filesystem::perms::mask,
+                      kWebPageMode);
+        }
+        const auto commands = party.Commands();
+        EXPECT_EQ(CountVerb(commands, "STOR"), static_cast<int>(rig.thisWeek.size()) + c.stores) << Shown(commands);
+    }
+}
+
+// ProFTPD's HiddenStores writes every file aside and renames it over the
+// page: a page of the web server's group comes out of the account's, even
+// in place. The run names the pages; their mode is given back.
+TEST(FtpPublish, PagesMadeAnewOfAnotherGroupAreNamed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root gives last week's pages another group";
+    const AnyServer server = Proftpd({"HiddenStores on"});
+    PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
+    rig.Sites(3);
+    ASSERT_NO_FATAL_FAILURE(GiveTheWebGroup(server.root, rig));
+    EXPECT_FALSE(rig.Upload());
+    const std::string error = rig.Error();
+    EXPECT_NE(error.find("the group its new files get"), std::string::npos) << error;
+    EXPECT_EQ(rig.PagesKeptFromLastWeek(), std::vector<std::string>{});
+    for (const auto& [name, bytes] : rig.thisWeek) {
+        EXPECT_NE(error.find(name), std::string::npos) << name << ": " << error;
+        struct stat info{};
+        ASSERT_EQ(::stat((server.root / "www" / name).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640u) << name;
+    }
+    if (::testing::Test::HasFailure()) ADD_FAILURE() << server.log();
 }
 
 // Pages the site does not have yet go up whole on the real servers: the

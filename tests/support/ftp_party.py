@@ -43,7 +43,11 @@ connection and answers 226; "drip-retr" sends every RETR at two bytes a
 second, writing FOLDER/reached as it starts and the bytes sent to
 FOLDER/dripped once the client ended it; "groups" lists the files it found as of the group "www-data"
 and those it made as of "zb", and notes each name it makes in
-FOLDER/created. A link is listed as one ("name -> target"); a store
+FOLDER/created; "hide-groups" lists every owner and group as "ftp", as
+vsftpd's hide_ids and ProFTPD's DirFakeGroup do; "hidden-stores" makes every
+store a new file, as ProFTPD's HiddenStores does; "delete-aborted" deletes a
+file whose store was cut and answers 426, as ProFTPD's DeleteAbortedStores
+does. A link is listed as one ("name -> target"); a store
 writes through it, as servers do.
 "fault=N:KIND" answers the Nth command it receives (counted over every
 connection, from 1) with a fault, once: "450" or "550" (a refusal, nothing
@@ -82,6 +86,9 @@ later = next((w[len("then-"):] for w in words if w.startswith("then-")), None)
 empty_stat = "empty-stat" in words
 dos_list = "dos-list" in words
 groups = "groups" in words
+hide_groups = "hide-groups" in words
+hidden_stores = "hidden-stores" in words
+delete_aborted = "delete-aborted" in words
 drip = "drip-retr" in words
 retr_cut = next((int(w[len("retr-cut-"):]) for w in words if w.startswith("retr-cut-")), None)
 fault_at, fault = 0, None
@@ -123,7 +130,10 @@ def listing_line(path):
         return "lrwxrwxrwx 1 zb zb %d Dec 17 05:00 %s -> %s" % (len(target), name, target)
     info = os.stat(path)
     group = "zb" if not groups or made_here(path) else "www-data"
-    return "%s 1 zb %s %d Dec 17 05:00 %s" % (stat.filemode(info.st_mode), group, info.st_size, name)
+    owner = "zb"
+    if hide_groups:
+        owner = group = "ftp"
+    return "%s 1 %s %s %d Dec 17 05:00 %s" % (stat.filemode(info.st_mode), owner, group, info.st_size, name)
 root = os.path.join(folder, "root")
 os.makedirs(root, exist_ok=True)
 write_certificate(folder, 1, "Zembrook test party")
@@ -286,12 +296,16 @@ def serve(conn, number):
                     else "425 Security: Bad IP connecting.")
                 continue
             existed = os.path.exists(inside(argument))
-            if not existed:
+            if hidden_stores and existed:
+                # Written aside, then renamed over the file: a new one, of the mode new files get.
+                os.remove(inside(argument))
+            if not existed or hidden_stores:
                 made(inside(argument))
             say("150 Ok to send data.")
             if protect:
                 data = tls.wrap_socket(data, server_side=True)
             kept = 0
+            was_cut = False
             cutting = cut_here or cut
             with open(inside(argument), "wb") as f:
                 while True:
@@ -305,6 +319,7 @@ def serve(conn, number):
                     if cutting and not spared and kept + len(chunk) > cutting[1] and not (
                             not cut_here and mode.startswith("cut-once-") and cuts[0]):
                         cuts[0] += 1
+                        was_cut = True
                         f.write(chunk[:cutting[1] - kept])
                         if cutting[0] == "reset":
                             data.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
@@ -318,6 +333,10 @@ def serve(conn, number):
                     f.write(chunk)
                     kept += len(chunk)
             data.close()
+            if delete_aborted and was_cut:
+                os.remove(inside(argument))
+                say("426 Transfer aborted. Data connection closed.")
+                continue
             if mode == "no-room" and not existed:
                 say("451 Failure writing to local file.")
                 continue

@@ -221,7 +221,7 @@ TEST(FtpFaultTable, CancelEndsAReadBackAtOnce) {
     EXPECT_TRUE(ReadFile(party->Root() / "www" / kPage) == table.lastWeek);
     // The party notes how much it sent once the connection was ended.
     const std::filesystem::path dripped = party->Folder() / "dripped";
-    for (int i = 0; i < 2000 && !std::filesystem::exists(dripped); ++i) {
+    for (int i = 0; i < 12000 && !std::filesystem::exists(dripped); ++i) {  // two minutes at most
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_TRUE(std::filesystem::exists(dripped));

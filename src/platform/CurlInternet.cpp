@@ -852,11 +852,13 @@ struct CurlInternet::Handles {
     };
     StoreFault FaultOf(const Stored& s, std::int64_t sent);
     void NoRoomSaid(NetFailure& f, const std::string& roomRefusal) const;
-    void KeepMode(std::string_view folder, const std::string& name, const Listed& page, const Listed& stored);
+    // SITE CHMOD: true where the server set the mode.
+    bool SetMode(std::string_view folder, const std::string& name, int mode);
+    PageAccess Landed(std::string_view folder, const std::string& name, const Listed& page, Listed stored);
     std::optional<SiteCopy> PutBack(std::string_view folder, const std::string& name,
                                     const std::optional<std::string>& before, const Listed& page,
                                     std::string_view data, std::size_t pieceSize, SiteCopy touched,
-                                    PageGroup& group);
+                                    PageAccess& access);
 
     // Closes the open connections: the next step logs in anew.
     void NewLogin() {
@@ -1265,15 +1267,7 @@ CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view 
     const auto made = newFileModes.find(folder);
     const bool madeSo = made != newFileModes.end() && made->second == page.mode && page.mode >= 0 &&
                         FolderFiles(folder).count(temporary) == 0 && !FolderFiles(folder).empty();
-    if (page.mode >= 0 && !chmodRefused && !madeSo) {
-        CURLcode rc = InFolder(folder, Commands({ModeCommand(page.mode, temporary)}));
-        // A login the server closed (421) is not a refusal: asked again on a new one.
-        if (rc != CURLE_OK && rc != CURLE_QUOTE_ERROR) {
-            NewLogin();
-            rc = InFolder(folder, Commands({ModeCommand(page.mode, temporary)}));
-        }
-        if (rc != CURLE_OK) chmodRefused = true;
-    }
+    if (page.mode >= 0 && !madeSo) SetMode(folder, temporary, page.mode);
     if (page.mode >= 0 && chmodRefused) {
         // The server gave the temporary a mode of its own: only the page's
         // will do. A new file's is the folder's; a temporary an earlier run
@@ -1605,24 +1599,21 @@ std::optional<NetFailure> CurlInternet::Handles::StoreOver(std::string_view fold
         return true;
     };
     // A server that stores every file anew (ProFTPD's HiddenStores) gives
-    // the page the group of new files: listed after the store where it matters.
-    const auto stored = [](PageGroup group) -> std::optional<NetFailure> {
-        if (group == PageGroup::Kept) return std::nullopt;
+    // the page the group and mode of new files: listed after the store.
+    const auto stored = [](const PageAccess& access) -> std::optional<NetFailure> {
+        if (access.Kept()) return std::nullopt;
         NetFailure f{0, {}, {}, false};
-        f.kind = NetFailureKind::GroupNotKept;
-        f.group = group;
+        f.kind = NetFailureKind::AccessNotKept;
+        f.access = access;
         return f;
     };
     bool anotherLogin = true;
     SiteCopy touched = SiteCopy::NotAPage;  // what the failed stores left, as far as their answers tell
     for (;;) {
-        const Stored s = Store(folder, name, data, pieceSize, finishing, {}, GroupMatters(page));
+        const Stored s = Store(folder, name, data, pieceSize, finishing, {}, page.mode >= 0);
         if (RetryWithoutTlsCap(s.rc)) continue;
         if (s.rc != CURLE_OK && s.dataConnection && !s.dataStarted) NewLogin();
-        if (s.rc == CURLE_OK && s.held && *s.held == sent) {
-            if (GroupMatters(page)) KeepMode(folder, name, page, s.stored);
-            return stored(GroupNow(page, s.stored));
-        }
+        if (s.rc == CURLE_OK && s.held && *s.held == sent) return stored(Landed(folder, name, page, s.stored));
         StoreFault fault = FaultOf(s, sent);
         NetFailure& f = fault.failure;
         // A store the server refused by name (before its 150) opened nothing.
@@ -1639,8 +1630,8 @@ std::optional<NetFailure> CurlInternet::Handles::StoreOver(std::string_view fold
             f.siteCopy = touched;
             if (!fault.loginFailed) {
                 const std::optional<SiteCopy> now =
-                    PutBack(folder, name, last.bytes, page, data, pieceSize, touched, f.group);
-                if (!now) return stored(f.group);
+                    PutBack(folder, name, last.bytes, page, data, pieceSize, touched, f.access);
+                if (!now) return stored(f.access);
                 f.siteCopy = *now;
                 // The count of bytes held was of the failed store, no longer there.
                 if (*now != SiteCopy::Cut && f.cutShort) {
@@ -1655,32 +1646,60 @@ std::optional<NetFailure> CurlInternet::Handles::StoreOver(std::string_view fold
     }
 }
 
-// A page stored as a new file takes the mode of new files: given its own,
-// also where the listing after the store showed nothing.
-void CurlInternet::Handles::KeepMode(std::string_view folder, const std::string& name, const Listed& page,
-                                     const Listed& stored) {
-    if ((stored.exists && stored.mode == page.mode) || page.mode < 0 || chmodRefused) return;
-    InFolder(folder, Commands({ModeCommand(page.mode, name)}));
+bool CurlInternet::Handles::SetMode(std::string_view folder, const std::string& name, int mode) {
+    if (chmodRefused) return false;
+    CURLcode rc = InFolder(folder, Commands({ModeCommand(mode, name)}));
+    // A login the server closed (421) is not a refusal: asked again on a new one.
+    if (rc != CURLE_OK && rc != CURLE_QUOTE_ERROR) {
+        NewLogin();
+        rc = InFolder(folder, Commands({ModeCommand(mode, name)}));
+    }
+    if (rc != CURLE_OK) chmodRefused = true;
+    return rc == CURLE_OK;
 }
 
-// After a store in place failed: the page the site had is stored again and
-// checked by its size; a page the server said it did not have is deleted.
-// The server is then asked what it holds (the page read back) wherever that
-// did not succeed.
+// The page is whole on the site, this week's or last week's put back. A
+// server that made it anew gave it the mode and group of its new files: the
+// mode is set back, and what was not kept, or cannot be seen, is told.
+// `stored`: the page as listed after the store, where it was.
+PageAccess CurlInternet::Handles::Landed(std::string_view folder, const std::string& name, const Listed& page,
+                                         Listed stored) {
+    PageAccess out;
+    if (page.mode < 0) return out;  // nothing known of it to keep
+    if (!stored.answered && InFolder(folder, Commands({"*STAT " + ListedName(name)})) == CURLE_OK) {
+        stored = ListedEntry(replies, name);
+    }
+    if (!stored.exists || stored.mode != page.mode) out.modeKept = SetMode(folder, name, page.mode);
+    out.group = GroupNow(page, stored);
+    return out;
+}
+
+// After a store in place failed, on a new login (the failed one may be
+// closed, or out of step): the server is asked what the page is first, as
+// the store may have failed after the page was whole (a 421 after its 226).
+// Otherwise the page the site had is stored again and checked by its size;
+// a page the server said it did not have is deleted. The server is then
+// asked what it holds wherever that did not succeed.
 std::optional<SiteCopy> CurlInternet::Handles::PutBack(std::string_view folder, const std::string& name,
                                                        const std::optional<std::string>& before, const Listed& page,
                                                        std::string_view data, std::size_t pieceSize,
-                                                       SiteCopy touched, PageGroup& group) {
-    // A page the server deleted when the store failed (ProFTPD's
-    // DeleteAbortedStores) is put back as a new file, of the group new files get.
-    group = page.groupHidden && GroupMatters(page) ? PageGroup::Unknown : PageGroup::Kept;
+                                                       SiteCopy touched, PageAccess& access) {
+    NewLogin();
+    access = {};
+    if (page.groupHidden && GroupMatters(page)) access.group = PageGroup::Unknown;
+    const Fetched now = Fetch(folder, name);
+    if (now.bytes && (*now.bytes == data || (before && *now.bytes == *before))) {
+        access = Landed(folder, name, page, {});
+        if (*now.bytes == data) return std::nullopt;
+        return SiteCopy::EarlierKnown;
+    }
     if (before) {
         const TransferTick quiet;
         const Stored back = Store(folder, name, *before, pieceSize, quiet, {}, page.mode >= 0);
         if (back.rc == CURLE_OK && back.held && *back.held == static_cast<std::int64_t>(before->size())) {
-            group = GroupNow(page, back.stored);
-            // A server that deleted the cut page made a new file, of its own mode.
-            KeepMode(folder, name, page, back.stored);
+            // A server that deleted the cut page (ProFTPD's DeleteAbortedStores)
+            // made last week's anew, of its own mode and group.
+            access = Landed(folder, name, page, back.stored);
             return SiteCopy::EarlierKnown;
         }
     } else if (page.absent && Remove(folder, name)) {
@@ -1692,7 +1711,7 @@ std::optional<SiteCopy> CurlInternet::Handles::PutBack(std::string_view folder, 
 std::optional<NetFailure> CurlInternet::FtpPut(std::string_view folder, std::string_view name, std::string_view data,
                                                std::size_t pieceSize, const TransferTick& tick) {
     std::optional<NetFailure> f = h_->Put(folder, name, data, pieceSize, tick);
-    if (!f || f->kind == NetFailureKind::GroupNotKept) h_->pageStored = true;
+    if (!f || f->kind == NetFailureKind::AccessNotKept) h_->pageStored = true;
     return f;
 }
 

@@ -477,8 +477,8 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
         NoteEncryptedLogin();
         if (!f) return kOk;
         if (f->cancelled || cancel_) return FailStep(*f, {});
-        if (f->group != PageGroup::Kept) groupsNotKept_.emplace_back(remoteName, f->group);
-        if (f->kind == NetFailureKind::GroupNotKept) return kOk;
+        if (!f->access.Kept()) accessNotKept_.emplace_back(remoteName, f->access);
+        if (f->kind == NetFailureKind::AccessNotKept) return kOk;
         // The name is the file system's; the server's own line says why.
         const std::filesystem::path page{std::string(remoteName)};
         const MessageText shown = PathText(page);
@@ -556,35 +556,42 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
     return reply;
 }
 
-// Pages whose group the site did not keep, or would not show, are told by
-// name once the run ends: the web server may not read them.
-std::string InternetEngine::GroupsTold(std::string reply) {
-    if (groupsNotKept_.empty()) return reply;
+// Pages whose group or mode the site did not keep, or whose group it would
+// not show, are told by name once the run ends: the web server may not read
+// them, or others may.
+std::string InternetEngine::AccessTold(std::string reply) {
+    if (accessNotKept_.empty()) return reply;
     MessageText told;
-    for (const PageGroup kind : {PageGroup::Changed, PageGroup::Unknown}) {
+    const auto tell = [&](const auto& which, const auto& sentence) {
         MessageText names;
         std::size_t count = 0;
-        for (const auto& [name, group] : groupsNotKept_) {
-            if (group != kind) continue;
+        for (const auto& [name, access] : accessNotKept_) {
+            if (!which(access)) continue;
             names += (names.Empty() ? "" : ", ") + PathText(std::filesystem::path(name));
             ++count;
         }
-        if (count == 0) continue;
-        const bool one = count == 1;
-        const std::string it = one ? "it" : "them", its = one ? "its" : "their";
+        if (count == 0) return;
         if (!told.Empty()) told += "  ";
-        if (kind == PageGroup::Changed) {
-            told += "The FTP site gave " + names + " the group its new files get, not the group " +
-                    (one ? "it" : "they") + " had before, so the web server may not be able to read " + it +
-                    ": set " + its + " group on the site.";
-        } else {
-            told += "The FTP site's listing did not show the group of " + names +
-                    " (vsftpd's hide_ids and ProFTPD's DirFakeGroup hide it), so the program could not check that " +
-                    (one ? "it" : "they") + " kept " + its + " group, which the web server needs to read " + it +
-                    ": check it on the site.";
-        }
-    }
-    groupsNotKept_.clear();
+        told += sentence(names, count == 1);
+    };
+    tell([](const PageAccess& a) { return a.group == PageGroup::Changed; }, [](const MessageText& names, bool one) {
+        return "The FTP site gave " + names + " the group its new files get, not the group " +
+               (one ? "it" : "they") + " had before, so the web server may not be able to read " +
+               (one ? "it" : "them") + ": set " + (one ? "its" : "their") + " group on the site.";
+    });
+    tell([](const PageAccess& a) { return a.group == PageGroup::Unknown; }, [](const MessageText& names, bool one) {
+        return "The FTP site's listing did not show the group of " + names +
+               " (vsftpd's hide_ids and ProFTPD's DirFakeGroup hide it), so the program could not check that " +
+               (one ? "it" : "they") + " kept " + (one ? "its" : "their") + " group, which the web server needs to read " +
+               (one ? "it" : "them") + ": check it on the site.";
+    });
+    tell([](const PageAccess& a) { return !a.modeKept; }, [](const MessageText& names, bool one) {
+        return "The FTP site made " + names + " anew, with the mode its new files get, and would not set " +
+               (one ? "its mode back to the one it" : "their modes back to the ones they") +
+               " had before, so the web server may not be able to read " + (one ? "it" : "them") +
+               ", or others may: set " + (one ? "its mode" : "their modes") + " on the site.";
+    });
+    accessNotKept_.clear();
     if (Ok(reply)) return Fail(0, "Every file was sent whole.  " + told);
     if (error_) error_->others += "\r\n\r\n" + told;
     return reply;
@@ -669,12 +676,12 @@ std::string InternetEngine::FtpUploadFile(std::string_view transferMode, const s
     if (!FtpAllowed(localPath, host, reply)) return reply;
     const std::string name = Trim(remoteName).empty() ? FileNameOf(localPath.string()) : std::string(remoteName);
     const SentFile local{localPath};
-    groupsNotKept_.clear();
+    accessNotKept_.clear();
     if (transferMode == "C") {
-        return GroupsTold(ftpUploadFileInChunks(nullptr, local, name, user, password, host, remoteFolder, true, true,
+        return AccessTold(ftpUploadFileInChunks(nullptr, local, name, user, password, host, remoteFolder, true, true,
                                                 true, chunkSize));
     }
-    return GroupsTold(ftpUploadFileAll(nullptr, local, name, user, password, host, remoteFolder, true, true, true));
+    return AccessTold(ftpUploadFileAll(nullptr, local, name, user, password, host, remoteFolder, true, true, true));
 }
 
 // ---- uploads to the maker's server script
@@ -792,7 +799,7 @@ std::string InternetEngine::UploadManyFiles(std::string_view kind, std::string_v
         std::int64_t done = 0;
         const std::size_t n = files.size();
         pageFailed_ = false;
-        groupsNotKept_.clear();
+        accessNotKept_.clear();
         for (std::size_t j = 1; j <= n; ++j) {
             const UploadFile& file = files[j - 1];
             const std::string overall =
@@ -822,12 +829,12 @@ std::string InternetEngine::UploadManyFiles(std::string_view kind, std::string_v
                 // After a page that failed, or once pages went up, the message
                 // says which pages the site holds new and which it keeps.
                 if (ftp && error_ && n > 1 && (pageFailed_ || j > 1)) error_->others = SentAndNotSent(files, j - 1);
-                return GroupsTold(reply);
+                return AccessTold(reply);
             }
             done += file.size;
             SetOverall(done);
         }
-        return GroupsTold(reply);
+        return AccessTold(reply);
     });
 }
 

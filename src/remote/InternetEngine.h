@@ -193,7 +193,7 @@ private:
                            std::int64_t poolId);
     bool FtpAllowed(const std::filesystem::path& localPath, std::string_view host, std::string& reply);
     void NoteEncryptedLogin();
-    std::string GroupsTold(std::string reply);
+    std::string AccessTold(std::string reply);
 
     void SetInternetStatus(std::string_view text, std::string_view overall = {});
     void BeginTransferProgress(std::int64_t maximum, std::string_view text);
@@ -219,8 +219,8 @@ private:
     bool multiStep_ = false;
     bool pageFailed_ = false;  // the last FTP put failed on the page itself, not the login
     // Pages of the run that went up, or were put back, without their group
-    // as far as the site shows: told once the run ends.
-    std::vector<std::pair<std::string, PageGroup>> groupsNotKept_;
+    // or mode as far as the site shows: told once the run ends.
+    std::vector<std::pair<std::string, PageAccess>> accessNotKept_;
     std::string shownStatus_;
     std::int64_t currentMax_ = 0;
     PostBody body_;

@@ -56,7 +56,7 @@ enum class NetFailureKind {
     ReplyTooLarge,      // the reply grew past kReplyMost
     NoRoom,             // FtpPut: the server had no room for the page (451, 452, 552)
     NotWrittenOver,     // FtpPut: the page could not be held first (read back), so it was not written over
-    GroupNotKept,       // FtpPut: the page went up whole, but not with its group as far as known (`group`)
+    AccessNotKept,      // FtpPut: the page went up whole, but not with its group or mode as far as known (`access`)
 };
 
 // A server's certificate as the organiser is shown it.
@@ -87,6 +87,15 @@ enum class PageGroup {
     Unknown,  // others may not read the page, and the server's listings hide the group
 };
 
+// Who may read a page that went up, or was put back, as against the page
+// it replaced: a server that makes the page anew gives it the group and
+// mode of its new files.
+struct PageAccess {
+    PageGroup group = PageGroup::Kept;
+    bool modeKept = true;  // false: the server would not set the page's mode back
+    bool Kept() const { return group == PageGroup::Kept && modeKept; }
+};
+
 // A failed network step: the library's error number and text, and the
 // server's last answer when it refused the step.
 struct NetFailure {
@@ -109,8 +118,8 @@ struct NetFailure {
     // ConnectionClosed: the library closed it itself, as an answer of the
     // server ran past what it reads of one.
     bool answerTooLong = false;
-    // FtpPut: the group of the page the site now holds.
-    PageGroup group = PageGroup::Kept;
+    // FtpPut: the group and mode of the page the site now holds.
+    PageAccess access = {};
 };
 
 // The names a page goes under on the FTP site while it is replaced: the new

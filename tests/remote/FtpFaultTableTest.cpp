@@ -47,6 +47,7 @@ const std::vector<ServerKind>& Kinds() {
         {"WithRetrDenied", "plain", {"no-retr", "no-rnfr"}},
         {"GivingNewFilesAnotherGroup", "plain", {"groups"}},
         {"DeletingCutStores", "plain", {"groups", "delete-aborted"}},
+        {"StoringEveryFileAnew", "plain", {"groups", "hidden-stores"}},
         {"HidingGroups", "plain", {"hide-groups"}},
         {"WithUnreadableListings", "plain", {"dos-list"}},
     };
@@ -142,6 +143,12 @@ struct Table {
         return run;
     }
 
+    bool has(const char* word) const {
+        return std::find(kind.words.begin(), kind.words.end(), word) != kind.words.end();
+    }
+    // The server makes the page a new file, of its new files' mode and group.
+    bool MakesPagesAnew() const { return has("groups") && (has("hidden-stores") || has("delete-aborted")); }
+
     // What each run must show.
     void Check(const FtpParty& party, const UploadRun& run) const {
         const std::filesystem::path www = party.Root() / "www";
@@ -161,9 +168,14 @@ struct Table {
                 EXPECT_EQ(run.message.find("keeps the copy of " + shown + " it had before"), std::string::npos)
                     << run.message;
             }
-            // A link has no mode of its own; a page has last week's.
-            if (!kind.link || bytes == lastWeek) {
-                EXPECT_EQ(std::filesystem::status(page).permissions() & std::filesystem::perms::mask, kLastWeekMode);
+            // A link has no mode of its own; a page has last week's, or, made
+            // anew by a server that would not set it back, is named.
+            const auto mode = std::filesystem::status(page).permissions() & std::filesystem::perms::mask;
+            if ((!kind.link || bytes == lastWeek) && mode != kLastWeekMode) {
+                EXPECT_TRUE(MakesPagesAnew());
+                EXPECT_NE(run.whole.find("made " + shown + " anew, with the mode its new files get"),
+                          std::string::npos)
+                    << run.whole;
             }
         } else if (!there) {
             EXPECT_NE(run.message.find("has no copy of " + shown), std::string::npos) << run.message;
@@ -183,13 +195,10 @@ struct Table {
                 EXPECT_TRUE(bytes == lastWeek);
             }
         }
-        const auto has = [this](const char* word) {
-            return std::find(kind.words.begin(), kind.words.end(), word) != kind.words.end();
-        };
         const bool whole = there && (bytes == thisWeek || bytes == lastWeek);
         const bool madeAnew = has("groups") && ("\n" + ReadFile(party.Folder() / "created")).find(
                                                     "\n" + shown + "\n") != std::string::npos;
-        if (has("groups") && !has("hidden-stores") && !has("delete-aborted")) {
+        if (has("groups") && !MakesPagesAnew()) {
             // The page made anew would have the account's group.
             EXPECT_FALSE(madeAnew);
         } else if (has("groups") && whole && madeAnew && !run.cancelled) {

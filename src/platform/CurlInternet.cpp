@@ -474,21 +474,23 @@ struct CurlInternet::Handles {
     bool ftpGreeted = false;    // the server took the connection (220)
     bool ftpTlsUncapped = false;  // this account's server refused TLS 1.2
     bool ftpHandshakeFailed = false;  // a handshake after AUTH failed under the cap
-    // What this account's server showed it will not do, so that the files
-    // after the first do not ask again.
-    bool storeInPlace = false;   // no temporary name, no rename or no room for both copies
-    bool chmodRefused = false;   // SITE CHMOD
-    bool sizeRefused = false;    // SIZE: a file's size is read from its listing
-    // Each folder's regular files (name, mode) as one listing showed them,
-    // once a page had gone up, so that a page need not be listed on its own;
-    // empty where the folder could not be listed.
-    std::map<std::string, std::map<std::string, Listed, std::less<>>, std::less<>> folderFiles;
-    // The mode the server gives a new file in a folder, where it will not
-    // set one (SITE CHMOD): the same for every temporary of the run.
-    std::map<std::string, int, std::less<>> newFileModes;
-    // The group it gives a new file there.
-    std::map<std::string, std::string, std::less<>> newFileGroups;
-    bool pageStored = false;  // a page went up on this account
+    // What this account's server showed of itself, carried from one page to
+    // the next so that the pages after the first do not ask again.
+    struct Learnt {
+        bool storeInPlace = false;   // no temporary name, no rename or no room for both copies
+        bool chmodRefused = false;   // SITE CHMOD
+        bool sizeRefused = false;    // SIZE: a file's size is read from its listing
+        bool pageStored = false;     // a page went up on this account
+        // Each folder's regular files (name, mode) as one listing showed them,
+        // once a page had gone up, so that a page need not be listed on its own;
+        // empty where the folder could not be listed.
+        std::map<std::string, std::map<std::string, Listed, std::less<>>, std::less<>> folderFiles;
+        // The mode the server gives a new file in a folder, where it will not
+        // set one (SITE CHMOD): the same for every temporary of the run.
+        std::map<std::string, int, std::less<>> newFileModes;
+        // The group it gives a new file there.
+        std::map<std::string, std::string, std::less<>> newFileGroups;
+    } learnt;
     // Copies beside the page under way that the server would neither
     // overwrite nor delete.
     std::vector<std::string> inTheWay;
@@ -839,6 +841,20 @@ struct CurlInternet::Handles {
                      const Listed& page, const Listed& stored);
     std::optional<NetFailure> Put(std::string_view folder, std::string_view name, std::string_view data,
                                   std::size_t pieceSize, const TransferTick& tick);
+    Listed KnownPage(std::string_view folder, std::string_view name);
+    bool InPlaceAtOnce(std::string_view folder, const Listed& page) const;
+    // How a page's store under its temporary name ended.
+    struct Temporary {
+        enum class How { Done, Failed, InPlace } how = How::InPlace;
+        NetFailure failure = {};  // Failed
+        std::string roomRefusal = {};  // InPlace: the server's answer where it had no room for both copies
+        std::optional<Fetched> readBack = {};  // InPlace: the page, read back where it could not be listed
+    };
+    Temporary ViaTemporary(std::string_view folder, std::string_view name, std::string_view data,
+                           std::size_t pieceSize, const TransferTick& tick, Listed& page);
+    Temporary TemporaryWhole(std::string_view folder, std::string_view name, const std::string& temporary,
+                             Listed& page, Listed stored, bool listedAlone, bool temporaryFresh,
+                             const TransferTick& tick);
     std::optional<NetFailure> StoreOver(std::string_view folder, const std::string& name, std::string_view data,
                                         std::size_t pieceSize, const TransferTick& tick, Listed page,
                                         const std::string& roomRefusal, std::optional<Fetched> readBack = {});
@@ -1009,13 +1025,7 @@ void CurlInternet::FtpAccount(const ServerAddress& host, std::string_view user, 
     h_->ftpGreeted = false;
     h_->ftpTlsUncapped = false;
     h_->ftpHandshakeFailed = false;
-    h_->storeInPlace = false;
-    h_->chmodRefused = false;
-    h_->sizeRefused = false;
-    h_->folderFiles.clear();
-    h_->newFileModes.clear();
-    h_->newFileGroups.clear();
-    h_->pageStored = false;
+    h_->learnt = {};
     h_->encryption = encryption;
     h_->trustedKey = std::string(trustedKey);
     h_->ftpHost = host;
@@ -1060,7 +1070,7 @@ CURLcode CurlInternet::Handles::InFolder(std::string_view folder, curl_slist* co
 }
 
 const std::map<std::string, Listed, std::less<>>& CurlInternet::Handles::FolderFiles(std::string_view folder) {
-    if (const auto known = folderFiles.find(folder); known != folderFiles.end()) return known->second;
+    if (const auto known = learnt.folderFiles.find(folder); known != learnt.folderFiles.end()) return known->second;
     std::map<std::string, Listed, std::less<>> files;
     InFolder(folder, Commands({"*STAT ."}));
     ForEachListed(replies, [&files](std::string_view line) {
@@ -1072,7 +1082,7 @@ const std::map<std::string, Listed, std::less<>>& CurlInternet::Handles::FolderF
             files.emplace(name.substr(0, arrow), Listed{.answered = true, .link = true});
         }
     });
-    return folderFiles.emplace(std::string(folder), std::move(files)).first->second;
+    return learnt.folderFiles.emplace(std::string(folder), std::move(files)).first->second;
 }
 
 bool CurlInternet::Handles::Remove(std::string_view folder, const std::string& name) {
@@ -1205,7 +1215,7 @@ CurlInternet::Handles::Stored CurlInternet::Handles::Store(std::string_view fold
     curl_easy_setopt(c, CURLOPT_PREQUOTE, look);
     // Sent only once the server answered the store with 226. A server
     // without SIZE has the file's size read from its listing.
-    curl_slist* size = listTarget || sizeRefused ? Commands({"*STAT " + ListedName(target), "*SIZE " + target})
+    curl_slist* size = listTarget || learnt.sizeRefused ? Commands({"*STAT " + ListedName(target), "*SIZE " + target})
                                                  : Commands({"*SIZE " + target});
     curl_easy_setopt(c, CURLOPT_POSTQUOTE, size);
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(data.size()));
@@ -1241,7 +1251,7 @@ CurlInternet::Handles::Stored CurlInternet::Handles::Store(std::string_view fold
         if (out.held) {
             out.sizeAnswer = replies.back();
         } else {
-            sizeRefused = true;
+            learnt.sizeRefused = true;
             if (!out.stored.answered) {
                 InFolder(folder, Commands({"*STAT " + ListedName(target)}));
                 out.stored = ListedEntry(replies, target);
@@ -1264,23 +1274,23 @@ CurlInternet::Handles::Replaced CurlInternet::Handles::Replace(std::string_view 
     const std::string pageName(name);
     // A new file that has the page's mode already needs none set: known
     // once a temporary of the folder was listed, and only of a new one.
-    const auto made = newFileModes.find(folder);
-    const bool madeSo = made != newFileModes.end() && made->second == page.mode && page.mode >= 0 &&
+    const auto made = learnt.newFileModes.find(folder);
+    const bool madeSo = made != learnt.newFileModes.end() && made->second == page.mode && page.mode >= 0 &&
                         FolderFiles(folder).count(temporary) == 0 && !FolderFiles(folder).empty();
     if (page.mode >= 0 && !madeSo) SetMode(folder, temporary, page.mode);
-    if (page.mode >= 0 && chmodRefused) {
+    if (page.mode >= 0 && learnt.chmodRefused) {
         // The server gave the temporary a mode of its own: only the page's
         // will do. A new file's is the folder's; a temporary an earlier run
         // left kept its own.
         const std::map<std::string, Listed, std::less<>>& files = FolderFiles(folder);
         const bool fresh = !files.empty() && files.count(temporary) == 0;
-        if (!fresh || made == newFileModes.end()) {
+        if (!fresh || made == learnt.newFileModes.end()) {
             int mode = stored.mode;
             if (!stored.exists) {
                 InFolder(folder, Commands({"*STAT " + ListedName(temporary)}));
                 mode = ListedEntry(replies, temporary).mode;
             }
-            if (fresh && mode >= 0) newFileModes.insert_or_assign(std::string(folder), mode);
+            if (fresh && mode >= 0) learnt.newFileModes.insert_or_assign(std::string(folder), mode);
             if (mode != page.mode) {
                 Remove(folder, temporary);
                 return {Replacement::InPlace, {}};
@@ -1385,8 +1395,9 @@ void CurlInternet::Handles::NoRoomSaid(NetFailure& f, const std::string& roomRef
 
 // The file goes up under a temporary name and takes the page's name only
 // once the server holds every byte, so a refused, cut or failed store
-// leaves the page the site had; where the server will not have that, the
-// page goes in place (StoreOver).
+// leaves the page the site had (ViaTemporary). Where the server will not
+// have that, the page goes in place: read back, stored over its name, and
+// put back if that fails (StoreOver).
 std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, std::string_view name,
                                                      std::string_view data, std::size_t pieceSize,
                                                      const TransferTick& tick) {
@@ -1395,43 +1406,64 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
         return NetFailure{static_cast<int>(CURLE_URL_MALFORMAT), "The file name holds a line break.", {}, false};
     }
     if (!Ftp()) return NetFailure{static_cast<int>(CURLE_FAILED_INIT), "The request could not be made.", {}, false};
-    const std::string pageName(name);
+    inTheWay.clear();
+    Listed page = KnownPage(folder, name);
+    Temporary t;
+    if (!InPlaceAtOnce(folder, page)) {
+        t = ViaTemporary(folder, name, data, pieceSize, tick, page);
+        if (t.how == Temporary::How::Done) return std::nullopt;
+        if (t.how == Temporary::How::Failed) return t.failure;
+    }
+    return StoreOver(folder, std::string(name), data, pieceSize, tick, page, t.roomRefusal, std::move(t.readBack));
+}
+
+// The page as the folder's listing showed it, or left it out, so that it
+// needs no listing of its own. A listing with no file in it may be a
+// server's way of not listing a folder, and one without "-a" leaves out
+// names that start with ".": those pages are asked about. The folder is
+// listed once a page has gone up: the login is then known to work, and a
+// failing one is not tried once more for the listing. A listing never says
+// a page is absent: only the server's answer for the name does.
+Listed CurlInternet::Handles::KnownPage(std::string_view folder, std::string_view name) {
+    if (!learnt.pageStored) return {};
+    const std::map<std::string, Listed, std::less<>>& files = FolderFiles(folder);
+    if (const auto listed = files.find(name); listed != files.end()) return listed->second;
+    if (!files.empty() && name.rfind('.', 0) != 0) return {true, false, -1};
+    return {};
+}
+
+// No temporary will do where the server showed it stores in place, or where
+// the page's group is not the one new files of the folder get (its
+// temporary would not keep it) or cannot be seen.
+bool CurlInternet::Handles::InPlaceAtOnce(std::string_view folder, const Listed& page) const {
+    if (learnt.storeInPlace) return true;
+    const auto made = learnt.newFileGroups.find(folder);
+    return (page.exists && !page.group.empty() && made != learnt.newFileGroups.end() && made->second != page.group) ||
+           (page.groupHidden && GroupMatters(page));
+}
+
+// The page under its temporary name, once more on a new login after a
+// refused or cut connection, and once more after a temporary an earlier run
+// left in the way was removed. `page` is completed where the store listed it.
+CurlInternet::Handles::Temporary CurlInternet::Handles::ViaTemporary(std::string_view folder, std::string_view name,
+                                                                     std::string_view data, std::size_t pieceSize,
+                                                                     const TransferTick& tick, Listed& page) {
     const std::string temporary = TemporaryName(name);
     const auto sent = static_cast<std::int64_t>(data.size());
-    // A page the folder's listing showed, or left out, needs no listing of
-    // its own. A listing with no file in it may be a server's way of not
-    // listing a folder, and one without "-a" leaves out names that start
-    // with ".": those pages are asked about. The folder is listed once a
-    // page has gone up: the login is then known to work, and a failing one
-    // is not tried once more for the listing. A listing never says a page
-    // is absent: only the server's answer for the name does.
-    Listed page;
-    bool temporaryFresh = false;  // no temporary of an earlier run is there
-    bool listedAlone = false;     // the page was listed on its own
-    if (pageStored) {
-        const std::map<std::string, Listed, std::less<>>& files = FolderFiles(folder);
-        if (const auto listed = files.find(name); listed != files.end()) {
-            page = listed->second;
-        } else if (!files.empty() && name.rfind('.', 0) != 0) {
-            page = {true, false, -1};
-        }
-        temporaryFresh = !files.empty() && files.count(temporary) == 0;
-    }
-    inTheWay.clear();
-    std::string roomRefusal;  // the server's answer where it had no room for the page
-    // A page of another group than new files of the folder get goes in place
-    // at once: its temporary would not keep the group.
-    const auto made = newFileGroups.find(folder);
-    bool inPlace = storeInPlace || (page.exists && !page.group.empty() && made != newFileGroups.end() &&
-                                    made->second != page.group) ||
-                   (page.groupHidden && GroupMatters(page));
+    // No temporary of an earlier run is there: the one stored is surely new.
+    const bool temporaryFresh =
+        learnt.pageStored && !FolderFiles(folder).empty() && FolderFiles(folder).count(temporary) == 0;
+    bool listedAlone = false;   // the page was listed on its own
     bool anotherLogin = true;   // a refused or cut connection: once more, on a new login
     bool leftoverGone = false;  // a temporary the server would not overwrite was removed
-    std::optional<Fetched> readBack;  // the page, read back where it could not be listed
-    while (!inPlace) {
+    const auto inPlaceFromNowOn = [this](std::string roomRefusal = {}) {
+        learnt.storeInPlace = true;
+        return Temporary{Temporary::How::InPlace, {}, std::move(roomRefusal)};
+    };
+    for (;;) {
         // The mode the server gives a new file is learnt once a folder, from
         // a temporary that is surely new.
-        const bool learnMode = temporaryFresh && newFileModes.count(folder) == 0;
+        const bool learnMode = temporaryFresh && learnt.newFileModes.count(folder) == 0;
         Stored s = Store(folder, temporary, data, pieceSize, tick, page.answered ? std::string_view{} : name,
                          learnMode);
         if (RetryWithoutTlsCap(s.rc)) continue;
@@ -1439,16 +1471,16 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
             page = s.page;
             listedAlone = true;
         }
-        if (learnMode && s.stored.exists) newFileModes.insert_or_assign(std::string(folder), s.stored.mode);
+        if (learnMode && s.stored.exists) learnt.newFileModes.insert_or_assign(std::string(folder), s.stored.mode);
         if (temporaryFresh && s.stored.exists && !s.stored.group.empty()) {
-            newFileGroups.insert_or_assign(std::string(folder), s.stored.group);
+            learnt.newFileGroups.insert_or_assign(std::string(folder), s.stored.group);
         }
         if (s.cancelled) {
             NetFailure f = FtpFailure(s.rc, true);
             // On a new login where the cancelled store closed the last.
             Remove(folder, temporary);
             f.siteCopy = EarlierCopy(page);
-            return f;
+            return {Temporary::How::Failed, f};
         }
         // The file's connection failed before the server answered the store:
         // the library may since have sent a command of its own (PASV after
@@ -1456,49 +1488,7 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
         // login reads next is not known to answer what it sends. A new one.
         if (s.rc != CURLE_OK && s.dataConnection && !s.dataStarted) NewLogin();
         if (s.rc == CURLE_OK && s.held && *s.held == sent) {
-            if (!page.exists && !page.link) page.link = ListedAsLink(folder, name);
-            if (!page.link && (!page.answered || (listedAlone && !page.exists))) {
-                // The page may be there but could not be listed (a server may
-                // list nothing where it will not list), so neither its mode:
-                // unless the server says it has none, it goes in place, which
-                // keeps it, from the copy read back now.
-                readBack = Fetch(folder, pageName, tick);
-                if (!readBack->missing) {
-                    Remove(folder, temporary);
-                    storeInPlace = true;
-                    break;
-                }
-                page.absent = true;
-                readBack.reset();
-            }
-            if (page.groupHidden && GroupMatters(page)) {
-                // Whether the temporary has the page's group cannot be seen:
-                // in place, which keeps it on a server that writes into the file.
-                Remove(folder, temporary);
-                break;
-            }
-            if (page.exists && !page.group.empty()) {
-                // The temporary takes its group with it: where that is not
-                // the page's, the page goes in place, which keeps it.
-                std::string group = s.stored.exists ? s.stored.group : std::string();
-                if (const auto known = newFileGroups.find(folder); group.empty() && temporaryFresh &&
-                                                                    known != newFileGroups.end()) {
-                    group = known->second;
-                }
-                if (group.empty() && InFolder(folder, Commands({"*STAT " + ListedName(temporary)})) == CURLE_OK) {
-                    s.stored = ListedEntry(replies, temporary);
-                    group = s.stored.group;
-                }
-                if (!group.empty() && group != page.group) {
-                    Remove(folder, temporary);
-                    break;
-                }
-            }
-            Replaced r = Replace(folder, name, temporary, page, s.stored);
-            if (r.how == Replacement::Done) return std::nullopt;
-            if (r.how == Replacement::Failed) return r.failure;
-            storeInPlace = true;
-            break;
+            return TemporaryWhole(folder, name, temporary, page, s.stored, listedAlone, temporaryFresh, tick);
         }
         StoreFault fault = FaultOf(s, sent);
         NetFailure& f = fault.failure;
@@ -1512,17 +1502,13 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
                 continue;
             }
             if (!leftoverGone && ListedHere(folder, temporary)) inTheWay.push_back(temporary);
-            storeInPlace = true;
-            break;
+            return inPlaceFromNowOn();
         }
         if (!fault.loginFailed) Remove(folder, temporary);
-        if (fault.noRoom) roomRefusal = s.refusal;
+        const std::string roomRefusal = fault.noRoom ? s.refusal : std::string();
         // No room for a second copy: in place, where the old page's room
         // is freed. A file too large for the server is as large in place.
-        if (fault.noRoom && !fault.tooLarge) {
-            storeInPlace = true;
-            break;
-        }
+        if (fault.noRoom && !fault.tooLarge) return inPlaceFromNowOn(roomRefusal);
         if (fault.again && anotherLogin) {
             anotherLogin = false;
             NewLogin();
@@ -1530,9 +1516,55 @@ std::optional<NetFailure> CurlInternet::Handles::Put(std::string_view folder, st
         }
         for (const std::string& copy : inTheWay) f.inTheWay += (f.inTheWay.empty() ? "" : " and ") + copy;
         if (!fault.loginFailed) NoRoomSaid(f, roomRefusal);
-        return f;
+        return {Temporary::How::Failed, f};
     }
-    return StoreOver(folder, pageName, data, pieceSize, tick, page, roomRefusal, std::move(readBack));
+}
+
+// The server holds the whole temporary: it takes the page's name, unless
+// what the page has would not go with it (its group), or the page could
+// not be listed, so neither its mode: then it goes in place, which keeps them.
+CurlInternet::Handles::Temporary CurlInternet::Handles::TemporaryWhole(std::string_view folder, std::string_view name,
+                                                                       const std::string& temporary, Listed& page,
+                                                                       Listed stored, bool listedAlone,
+                                                                       bool temporaryFresh, const TransferTick& tick) {
+    const auto inPlace = [&] {
+        Remove(folder, temporary);
+        return Temporary{};
+    };
+    if (!page.exists && !page.link) page.link = ListedAsLink(folder, name);
+    if (!page.link && (!page.answered || (listedAlone && !page.exists))) {
+        // A server may list nothing where it will not list: unless it says
+        // it has no such page, the page goes in place, from the copy read back now.
+        Fetched readBack = Fetch(folder, std::string(name), tick);
+        if (!readBack.missing) {
+            learnt.storeInPlace = true;
+            Temporary t = inPlace();
+            t.readBack = std::move(readBack);
+            return t;
+        }
+        page.absent = true;
+    }
+    // Whether the temporary has the page's group cannot be seen: in place,
+    // which keeps it on a server that writes into the file.
+    if (page.groupHidden && GroupMatters(page)) return inPlace();
+    if (page.exists && !page.group.empty()) {
+        // The temporary takes its group with it.
+        std::string group = stored.exists ? stored.group : std::string();
+        if (const auto known = learnt.newFileGroups.find(folder);
+            group.empty() && temporaryFresh && known != learnt.newFileGroups.end()) {
+            group = known->second;
+        }
+        if (group.empty() && InFolder(folder, Commands({"*STAT " + ListedName(temporary)})) == CURLE_OK) {
+            stored = ListedEntry(replies, temporary);
+            group = stored.group;
+        }
+        if (!group.empty() && group != page.group) return inPlace();
+    }
+    Replaced r = Replace(folder, name, temporary, page, stored);
+    if (r.how == Replacement::Done) return {Temporary::How::Done};
+    if (r.how == Replacement::Failed) return {Temporary::How::Failed, r.failure};
+    learnt.storeInPlace = true;
+    return {};
 }
 
 // A store over the page's own name. Last week's page is held whole first
@@ -1647,14 +1679,14 @@ std::optional<NetFailure> CurlInternet::Handles::StoreOver(std::string_view fold
 }
 
 bool CurlInternet::Handles::SetMode(std::string_view folder, const std::string& name, int mode) {
-    if (chmodRefused) return false;
+    if (learnt.chmodRefused) return false;
     CURLcode rc = InFolder(folder, Commands({ModeCommand(mode, name)}));
     // A login the server closed (421) is not a refusal: asked again on a new one.
     if (rc != CURLE_OK && rc != CURLE_QUOTE_ERROR) {
         NewLogin();
         rc = InFolder(folder, Commands({ModeCommand(mode, name)}));
     }
-    if (rc != CURLE_OK) chmodRefused = true;
+    if (rc != CURLE_OK) learnt.chmodRefused = true;
     return rc == CURLE_OK;
 }
 
@@ -1711,7 +1743,7 @@ std::optional<SiteCopy> CurlInternet::Handles::PutBack(std::string_view folder, 
 std::optional<NetFailure> CurlInternet::FtpPut(std::string_view folder, std::string_view name, std::string_view data,
                                                std::size_t pieceSize, const TransferTick& tick) {
     std::optional<NetFailure> f = h_->Put(folder, name, data, pieceSize, tick);
-    if (!f || f->kind == NetFailureKind::AccessNotKept) h_->pageStored = true;
+    if (!f || f->kind == NetFailureKind::AccessNotKept) h_->learnt.pageStored = true;
     return f;
 }
 

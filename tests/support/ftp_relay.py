@@ -7,7 +7,8 @@ script names, from 127.0.0.2: a server that takes data connections only
 from the control connection's address (vsftpd's pasv_promiscuous=NO, its
 default) then refuses them itself ("425 Security: Bad IP connecting."),
 after it has taken the store and opened the file. Everything stays on
-loopback.
+loopback. It reads the control connection by lines, so a login the server
+encrypts (AUTH taken) cannot go through it.
 
 Usage: ftp_relay.py FOLDER SERVER_PORT [stray-page-stores=N]. With
 "stray-page-stores=N" the first N stores over a name that is not a
@@ -128,7 +129,11 @@ PASV = re.compile(rb"^227 (.*)\((\d+),(\d+),(\d+),(\d+),(\d+),(\d+)\)(.*)$", re.
 
 
 def serve(client, number):
-    server = socket.create_connection(("127.0.0.1", server_port), source_address=("127.0.0.1", 0))
+    try:
+        server = socket.create_connection(("127.0.0.1", server_port), source_address=("127.0.0.1", 0))
+    except OSError:
+        client.close()  # the client sees the server gone, as it would without the relay
+        return
     passages = []
     lock = threading.Lock()
 

@@ -18,6 +18,7 @@
 #include "model/Records.h"
 #include "remote/FtpUpload.h"
 #include "support/PublishingPeers.h"
+#include "support/TextCount.h"
 
 namespace zbtest {
 namespace {
@@ -561,6 +562,54 @@ TEST(FtpPublish, ACutInPlaceIsPutBackAndToldSo) {
         << rig.window.errors[0].systemText;
     rig.ExpectSite({"page100.htm", "page101.htm"});
 }
+
+// vsftpd takes a store over a page and opens it, emptied, before the file's
+// connection comes; one that comes from another address than the login's it
+// then refuses (425). Through a relay whose connections for a page's own
+// stores come so, on a vsftpd in clear that makes new files 600, which the
+// anonymous login may not change, so that the pages go in place: after two
+// refused connections (the second on a new login) the page is put back
+// whole, with its mode, and the message says the site keeps it; after one,
+// the new login's store takes the page whole. One row each, so they run apart.
+class FtpPublishRefusedByVsftpd : public ::testing::TestWithParam<int> {};
+
+TEST_P(FtpPublishRefusedByVsftpd, PutsThePageBackOrSendsItAgain) {
+    const int refused = GetParam();
+    VsftpdPeer server(false, {"ssl_enable=NO", "anon_umask=077"});
+    FtpRelay relay(server.Port(), refused);
+    PublishRig rig(relay.Address(), server.User(), "zb pass", server.Certificate(), server.Root());
+    rig.Sites(3);
+    const bool uploaded = rig.Upload();
+    const std::string log = server.Log();
+    // vsftpd itself refused them, once it had taken the store.
+    EXPECT_EQ(Count(log, "\"425 Security: Bad IP connecting.\""), static_cast<std::size_t>(refused));
+    const std::vector<std::string> data = relay.DataConnections();
+    EXPECT_EQ(std::count(data.begin(), data.end(), "STOR page100.htm from 127.0.0.2"), refused);
+    const std::vector<std::string> commands = server.Commands();
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), "DELE page100.htm"), 0);
+    if (refused == 2) {
+        EXPECT_FALSE(uploaded);
+        ASSERT_EQ(rig.window.errors.size(), 1u) << log;
+        EXPECT_EQ(RefusedPage(rig.window.errors[0].message.StoredForm()), "page100.htm") << rig.Error();
+        EXPECT_EQ(rig.window.errors[0].systemText.rfind("425", 0), 0u) << rig.Error();
+        EXPECT_NE(rig.window.errors[0].others.StoredForm().find(
+                      "Not sent, so the site keeps the copies it had: page101.htm, page102.htm."),
+                  std::string::npos)
+            << zb::InternetErrorText(rig.window.errors[0]).StoredForm();
+        // Put back by a store the server took.
+        EXPECT_EQ(std::count(data.begin(), data.end(), "STOR page100.htm from 127.0.0.1"), 1);
+        rig.ExpectSite({"page100.htm", "page101.htm", "page102.htm"});
+    } else {
+        ASSERT_TRUE(uploaded) << rig.Error() << "\n" << log;
+        rig.ExpectSite({});
+    }
+    if (::testing::Test::HasFailure()) ADD_FAILURE() << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCount, FtpPublishRefusedByVsftpd, ::testing::Values(2, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 1 ? "OneConnectionRefused" : "TwoConnectionsRefused";
+                         });
 
 // A data connection that ends early on the way (a FIN, or a reset) leaves
 // the server a cut file that it answers 226 for: the page is never replaced

@@ -25,6 +25,7 @@ enum class PeerKind {
     Vsftpd,       // vsftpd_peer.py: vsftpd, TLS required
     Proftpd,      // proftpd_peer.py: ProFTPD, TLS 1.3 alone
     FtpParty,     // ftp_party.py: encrypted, refuses or cuts stores
+    FtpRelay,     // ftp_relay.py: carries a login in clear, data connections from another address where asked
     Lighttpd,     // lighttpd running the generated CGI under perl
     Browser,      // devtools_driver.py and the headless Chromium it runs
     Count
@@ -64,6 +65,9 @@ inline PeerSpec SpecOf(PeerKind kind) {
         case PeerKind::FtpParty:
             return {L::FolderScript, "ftp_party.py", "python3, python3-openssl", {"refuse-522"},
                     {"", "cert.pem", "port"}};
+        case PeerKind::FtpRelay:
+            // Its server is reached only once a client comes: any port will do for a trial.
+            return {L::FolderScript, "ftp_relay.py", "python3", {"1"}, {"", "port"}};
         case PeerKind::Lighttpd: return {L::CgiServer, "lighttpd", "lighttpd, perl"};
         case PeerKind::Browser:
             return {L::BrowserDriver, "devtools_driver.py", "chromium, python3-websocket"};

@@ -1,8 +1,9 @@
 // FTP peers for the tests of publishing a site: ProftpdPeer (a real ProFTPD
 // that speaks TLS 1.3 alone and wants the login's TLS session resumed on
-// every data connection, with lines of configuration of the test's own) and
+// every data connection, with lines of configuration of the test's own),
 // FtpParty (a party, encrypted or in clear, that refuses, cuts or closes
-// stores as its script says).
+// stores as its script says) and FtpRelay (a relay in clear in front of a
+// real server, whose data connections for a page come from another address).
 #pragma once
 
 #include <sstream>
@@ -83,6 +84,29 @@ private:
         return out;
     }
 
+    PeerProcess process_;
+};
+
+// A relay in clear in front of a server on 127.0.0.1 (ftp_relay.py), its
+// data connections too: those of the first `strayPageStores` stores over a
+// page's own name (not a temporary) come from 127.0.0.2, which a server
+// that takes data connections only from the login's address refuses, as
+// vsftpd does by default (425), after it took the store.
+class FtpRelay {
+public:
+    FtpRelay(int serverPort, int strayPageStores)
+        : process_(PeerKind::FtpRelay,
+                   {std::to_string(serverPort), "stray-page-stores=" + std::to_string(strayPageStores)}) {}
+    std::string Address() const { return "127.0.0.1:" + std::to_string(process_.Port()); }
+    // Each data connection made to the server, in order: "VERB NAME from ADDRESS".
+    std::vector<std::string> DataConnections() const {
+        std::vector<std::string> out;
+        std::istringstream lines(PeerFileText(process_.Folder() / "data.log"));
+        for (std::string line; std::getline(lines, line);) out.push_back(line);
+        return out;
+    }
+
+private:
     PeerProcess process_;
 };
 

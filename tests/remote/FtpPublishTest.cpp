@@ -621,6 +621,31 @@ TEST(FtpPublish, ACutDataConnectionNeverReplacesAPage) {
     }
 }
 
+// A server that resets a file's connection before every byte was sent and
+// then says nothing: its answer is waited for only briefly, never for the
+// organiser's time-out, and the run stops as on any cut connection.
+TEST(FtpPublish, ASilentServerAfterACutIsWaitedForOnlyBriefly) {
+    for (const bool plain : {true, false}) {
+        SCOPED_TRACE(plain ? "plain" : "encrypted");
+        FtpParty party("cut-reset-300000", plain, {"mute-after-cut"});
+        PublishRig rig(party.Address(), "organiser", "s3cret pass", party.Certificate(), party.Root());
+        rig.Sites(2);
+        // Larger than the connections hold on their way.
+        rig.Page("page100.htm", 24u << 20, 0);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(rig.Upload());
+        const auto took = std::chrono::steady_clock::now() - start;
+        ASSERT_EQ(rig.window.errors.size(), 1u);
+        EXPECT_NE(rig.Error().find("ite keeps the copy of page100.htm it had before."), std::string::npos)
+            << rig.Error();
+        const auto commands = party.Commands();
+        EXPECT_EQ(CountVerb(commands, "STOR"), 2) << Shown(commands);
+        rig.ExpectSite({"page100.htm", "page101.htm"});
+        // Two cut stores, neither waited on for a time-out.
+        EXPECT_LT(took, std::chrono::seconds(rig.services.settings.timeoutSeconds));
+    }
+}
+
 // A page that must go in place is read back first. One read back cut
 // short (226 after fewer bytes than SIZE said) is never taken for last
 // week's page, and one the login may not read (RETR 550) is no absent

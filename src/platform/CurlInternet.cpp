@@ -1,6 +1,7 @@
 #include "platform/CurlInternet.h"
 
 #include <curl/curl.h>
+#include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <initializer_list>
@@ -455,6 +457,84 @@ SiteCopy EarlierCopy(const Listed& page) {
     return page.exists || page.link ? SiteCopy::EarlierKnown : SiteCopy::Earlier;
 }
 
+// An encrypted control connection lent a plain BIO on its socket for reads
+// made outside the library: the library's own BIO serves only the library's
+// calls. What the connection would write goes nowhere, as it is about to
+// close.
+class LentBios {
+public:
+    LentBios(SSL* ssl, curl_socket_t socket) : ssl_(ssl), read_(SSL_get_rbio(ssl)), write_(SSL_get_wbio(ssl)) {
+        BIO* reader = read_ && write_ ? BIO_new_socket(socket, BIO_NOCLOSE) : nullptr;
+        BIO* sink = reader ? BIO_new(BIO_s_null()) : nullptr;
+        if (!sink) {
+            BIO_free(reader);
+            ssl_ = nullptr;
+            return;
+        }
+        // The SSL object frees the BIOs it lets go of: the library's are kept.
+        BIO_up_ref(read_);
+        BIO_up_ref(write_);
+        SSL_set0_rbio(ssl_, reader);
+        SSL_set0_wbio(ssl_, sink);
+    }
+    LentBios(const LentBios&) = delete;
+    LentBios& operator=(const LentBios&) = delete;
+    ~LentBios() {
+        if (!ssl_) return;
+        SSL_set0_rbio(ssl_, read_);
+        SSL_set0_wbio(ssl_, write_);
+        // Nothing of these reads is left for the library's next TLS call to take for its own.
+        ERR_clear_error();
+    }
+    bool Lent() const { return ssl_ != nullptr; }
+
+private:
+    SSL* ssl_;
+    BIO* read_;
+    BIO* write_;
+};
+
+// Reads the lines the server sends on a control connection (through `ssl`
+// where it is encrypted) and hands each whole one to `line`, until it
+// says the answer is whole, `until` has come, `goOn` says to stop, or the
+// connection ends.
+void ReadAnswer(curl_socket_t socket, SSL* ssl, std::chrono::steady_clock::time_point until,
+                const std::function<bool()>& goOn, const std::function<bool(std::string_view)>& line) {
+    std::optional<LentBios> lent;
+    if (ssl && !lent.emplace(ssl, socket).Lent()) return;
+    std::string text;
+    constexpr std::size_t kMost = 64 << 10;  // far over any answer
+    while (text.size() < kMost) {
+        if (!ssl || SSL_pending(ssl) == 0) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+            if (left <= 0 || !goOn()) return;
+            // Cancel is heard within a tenth of a second.
+            pollfd wait{socket, POLLIN, 0};
+            const int ready = ::poll(&wait, 1, static_cast<int>(std::min<long long>(left, 100)));
+            if (ready < 0 && errno != EINTR) return;
+            if (ready <= 0) continue;
+        }
+        char piece[4096];
+        if (ssl) {
+            const int n = SSL_read(ssl, piece, sizeof piece);
+            if (n <= 0) {
+                if (SSL_get_error(ssl, n) != SSL_ERROR_WANT_READ) return;
+                continue;
+            }
+            text.append(piece, static_cast<std::size_t>(n));
+        } else {
+            const ssize_t n = ::recv(socket, piece, sizeof piece, 0);
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return;
+            if (n < 0) continue;
+            text.append(piece, static_cast<std::size_t>(n));
+        }
+        for (std::size_t end; (end = text.find('\n')) != std::string::npos; text.erase(0, end + 1)) {
+            if (line(std::string_view(text).substr(0, end + 1))) return;
+        }
+    }
+}
+
 }  // namespace
 
 struct CurlInternet::Handles {
@@ -501,6 +581,10 @@ struct CurlInternet::Handles {
     std::size_t storeAnswerAt = 0;  // where among `replies` the server opened it
     bool dataSocketOpened = false;  // a connection for a file was opened in the step under way
     std::set<curl_socket_t> dataSockets;  // open connections that carry a file
+    std::vector<curl_socket_t> controlSockets;  // open connections of logins, the newest last
+    // The store under way, for the close of its file's connection.
+    const PutSource* storeSource = nullptr;
+    const Transfer* storeTransfer = nullptr;
     curl_usessl loginLevel = CURLUSESSL_TRY;  // what a new login of the handle asks
     bool dataConnectionNext = false;  // the server answered EPSV or PASV
     bool passiveAnswered = false;     // and did so in the step under way
@@ -711,6 +795,8 @@ struct CurlInternet::Handles {
         if (data && s != CURL_SOCKET_BAD) {
             self->dataSockets.insert(s);
             self->dataSocketOpened = true;
+        } else if (s != CURL_SOCKET_BAD) {
+            self->controlSockets.push_back(s);
         }
         return s;
     }
@@ -725,7 +811,11 @@ struct CurlInternet::Handles {
     // and closes at once, so a time-out ends when it says.
     static int OnFtpClose(void* p, curl_socket_t socket) {
         auto* self = static_cast<Handles*>(p);
-        if (self->dataSockets.erase(socket) == 0) return ::close(socket);
+        if (self->dataSockets.erase(socket) == 0) {
+            std::erase(self->controlSockets, socket);
+            return ::close(socket);
+        }
+        const bool cut = self->StoreCutByServer(socket);
         ::shutdown(socket, SHUT_WR);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         char unread[4096];
@@ -736,7 +826,53 @@ struct CurlInternet::Handles {
             if (left <= 0 || ::poll(&wait, 1, static_cast<int>(left)) <= 0) break;
             if (::recv(socket, unread, sizeof unread, 0) <= 0) break;
         }
-        return ::close(socket);
+        const int closed = ::close(socket);
+        if (cut) self->ReadAnswerAfterCut();
+        return closed;
+    }
+
+    // A store whose file's connection the server ended before every byte
+    // was sent, not by Cancel: the server says why on the login's
+    // connection right after (vsftpd on a full disk: 451), but the library,
+    // the transfer failed, closes that connection unread once this close
+    // returns. After every byte was sent the library reads the answer itself.
+    bool StoreCutByServer(curl_socket_t socket) const {
+        if (!storeSource || !storeTransfer || !dataStarted || storeSource->stopped || storeTransfer->stopped) {
+            return false;
+        }
+        curl_off_t sent = 0;
+        if (curl_easy_getinfo(ftp, CURLINFO_SIZE_UPLOAD_T, &sent) != CURLE_OK ||
+            sent >= static_cast<curl_off_t>(storeSource->data.size())) {
+            return false;
+        }
+        pollfd ended{socket, POLLRDHUP, 0};
+        return ::poll(&ended, 1, 0) > 0 && (ended.revents & (POLLHUP | POLLRDHUP | POLLERR)) != 0;
+    }
+
+    // That answer, read for a short while (never past the organiser's
+    // time-out) as the store's own: the server writes it as it closes the
+    // file's connection.
+    void ReadAnswerAfterCut() {
+        if (controlSockets.empty()) return;
+        curl_tlssessioninfo* tls = nullptr;
+        SSL* ssl = nullptr;
+        if (curl_easy_getinfo(ftp, CURLINFO_TLS_SSL_PTR, &tls) == CURLE_OK && tls &&
+            tls->backend == CURLSSLBACKEND_OPENSSL) {
+            ssl = static_cast<SSL*>(tls->internals);
+        } else if (ftpEncrypted) {
+            return;  // only OpenSSL's connection can be read here
+        }
+        const long seconds = settings.timeoutSeconds > 0 ? std::min(settings.timeoutSeconds, 2L) : 2L;
+        const Transfer* transfer = storeTransfer;
+        ReadAnswer(
+            controlSockets.back(), ssl, std::chrono::steady_clock::now() + std::chrono::seconds(seconds),
+            [transfer] { return !transfer->tick || !*transfer->tick || (*transfer->tick)(-1, -1); },
+            [this](std::string_view line) {
+                OnFtpHeader(const_cast<char*>(line.data()), 1, line.size(), this);
+                return pendingLine.empty();
+            });
+        // An answer cut short is not the start of the next login's first.
+        pendingLine.clear();
     }
 
     // Every step of the account goes through here.
@@ -1232,7 +1368,11 @@ CurlInternet::Handles::Stored CurlInternet::Handles::Store(std::string_view fold
     const TransferTick cancelOnly = [&tick](std::int64_t, std::int64_t) { return !tick || tick(-1, -1); };
     Transfer t{&cancelOnly};
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+    storeSource = &source;
+    storeTransfer = &t;
     out.rc = PerformFtp();
+    storeSource = nullptr;
+    storeTransfer = nullptr;
     curl_easy_setopt(c, CURLOPT_PREQUOTE, nullptr);
     curl_easy_setopt(c, CURLOPT_POSTQUOTE, nullptr);
     curl_slist_free_all(look);

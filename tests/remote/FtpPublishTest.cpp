@@ -288,8 +288,8 @@ struct AnyServer {
     std::function<std::string()> log;  // the commands it received
 };
 
-AnyServer Vsftpd(const std::vector<std::string>& settings, const PeerStart& start = {}) {
-    auto p = std::make_shared<VsftpdPeer>(false, settings, start);
+AnyServer Vsftpd(const std::vector<std::string>& settings, const PeerStart& start = {}, bool tls13 = false) {
+    auto p = std::make_shared<VsftpdPeer>(tls13, settings, start);
     return {p, p->Address(), p->User(), "zb pass", p->Certificate(), p->Root(), [p] {
                 std::string out;
                 for (const std::string& c : p->Commands()) out += c + "\n";
@@ -367,22 +367,38 @@ INSTANTIATE_TEST_SUITE_P(EachServer, FtpPublishServers, ::testing::Range<std::si
 // old page frees holds it: a store in place fails, last week's page is put
 // back, and the message says that the site keeps it and, where the server's
 // line was read, that the site has no room. Where it does fit in place the
-// page is published. A server may close the file's connection on a full
-// disk before its answer is read (vsftpd), or answer 426 (pyftpdlib), which
-// cannot be told from a cut connection: the run then stops with every page
-// last week's. Either answer is sound, so the test holds each of them.
+// page is published. vsftpd closes the file's connection on a full disk
+// before it answers 451: that answer is read all the same, in clear and
+// over TLS. A server that answers 426 (pyftpdlib) cannot be told from a cut
+// connection: the run then stops with every page last week's, so the test
+// holds either outcome there.
 struct NoRoomCase {
     std::string name;
     std::function<AnyServer(const PeerStart&)> start;
     std::uint64_t disk;        // bytes of the server's own filesystem; 0: none
-    std::size_t lastWeekSize;  // of page100.htm, whose new page is 700 KB
+    std::size_t lastWeekSize;  // of page100.htm
+    // The server tells its full disk (451): the page is published where it
+    // fits in place, and the run stops on that answer where it does not.
+    bool saysNoRoom = false;
+    // Of the new page100.htm. One larger than the connections can hold on
+    // their way has its connection end before every byte was sent.
+    std::size_t newSize = 700u << 10;
 };
 
 const std::vector<NoRoomCase>& NoRoomCases() {
     constexpr std::uint64_t kDisk = 4u << 20;
+    constexpr std::size_t kLarge = 24u << 20;
+    constexpr std::uint64_t kLargeDisk = kLarge + (4u << 20);
     static const std::vector<NoRoomCase> cases = {
-        {"Vsftpd", [](const PeerStart& s) { return Vsftpd({}, s); }, kDisk, 200u << 10},
-        {"VsftpdWithRoomInPlace", [](const PeerStart& s) { return Vsftpd({}, s); }, kDisk, 701u << 10},
+        // vsftpd ends the file's connection before it says 451.
+        {"Vsftpd", [](const PeerStart& s) { return Vsftpd({}, s); }, kDisk, 200u << 10, true, kLarge},
+        {"VsftpdWithRoomInPlace", [](const PeerStart& s) { return Vsftpd({}, s); }, kLargeDisk, kLarge + 1024, true,
+         kLarge},
+        {"VsftpdInClear", [](const PeerStart& s) { return Vsftpd({"ssl_enable=NO"}, s); }, kDisk, 200u << 10, true,
+         kLarge},
+        {"VsftpdOverTls13", [](const PeerStart& s) { return Vsftpd({}, s, true); }, kDisk, 200u << 10, true, kLarge},
+        {"VsftpdInClearWithRoomInPlace", [](const PeerStart& s) { return Vsftpd({"ssl_enable=NO"}, s); }, kLargeDisk,
+         kLarge + 1024, true, kLarge},
         {"Proftpd", [](const PeerStart& s) { return Proftpd({}, s); }, kDisk, 200u << 10},
         {"ProftpdWithRoomInPlace", [](const PeerStart& s) { return Proftpd({}, s); }, kDisk, 701u << 10},
         {"ProftpdDeletingAbortedStores", [](const PeerStart& s) { return Proftpd({"DeleteAbortedStores on"}, s); },
@@ -434,11 +450,16 @@ TEST_P(FtpPublishWithoutRoom, KeepsEveryPageWhole) {
     }
     PublishRig rig(server.address, server.user, server.password, server.certificate, server.root);
     rig.Sites(5);
-    rig.Page("page100.htm", 700u << 10, 0, c.lastWeekSize);
+    rig.Page("page100.htm", c.newSize, 0, c.lastWeekSize);
     if (c.disk > 0) LeaveRoom(server.root, 256u << 10);
-    const bool fits = c.lastWeekSize + (256u << 10) > (700u << 10);
+    const bool fits = c.lastWeekSize + (256u << 10) > c.newSize;
     const bool uploaded = rig.Upload();
     const std::string log = server.log();
+    if (c.saysNoRoom) {
+        EXPECT_EQ(uploaded, fits) << rig.Error() << log;
+        // The answer was read at once: the temporary is not tried again on a new login.
+        EXPECT_EQ(log.find("STOR page100.htm.zbpart"), log.rfind("STOR page100.htm.zbpart")) << log;
+    }
     // The first page went under its temporary name.
     EXPECT_NE(log.find("STOR page100.htm.zbpart"), std::string::npos) << log;
     // Each page whole, this week's or last week's, with its mode, nothing beside it.
@@ -459,6 +480,11 @@ TEST_P(FtpPublishWithoutRoom, KeepsEveryPageWhole) {
         EXPECT_NE(head.find("ite keeps the copy of page100.htm it had before"), std::string::npos) << rig.Error();
         // A no-room answer the engine read is told as such.
         const int code = std::atoi(rig.window.errors[0].systemText.substr(0, 3).c_str());
+        if (c.saysNoRoom) {
+            EXPECT_EQ(head.rfind("The FTP site has no room for page100.htm (451 Failure writing to local file.)", 0),
+                      0u)
+                << rig.Error();
+        }
         if (code == 451 || code == 452 || code == 552) {
             EXPECT_EQ(head.rfind("The FTP site has no room for page100.htm (" + std::to_string(code), 0), 0u)
                 << rig.Error();
@@ -641,6 +667,31 @@ TEST(FtpPublish, ACutDataConnectionNeverReplacesAPage) {
             EXPECT_EQ(CountVerb(commands, "RNFR"), 0) << Shown(commands);
             rig.ExpectSite({"page100.htm", "page101.htm", "page102.htm", "page103.htm"});
         }
+    }
+}
+
+// A server that resets a file's connection before every byte was sent and
+// then says nothing: its answer is waited for only briefly, never for the
+// organiser's time-out, and the run stops as on any cut connection.
+TEST(FtpPublish, ASilentServerAfterACutIsWaitedForOnlyBriefly) {
+    for (const bool plain : {true, false}) {
+        SCOPED_TRACE(plain ? "plain" : "encrypted");
+        FtpParty party("cut-reset-300000", plain, {"mute-after-cut"});
+        PublishRig rig(party.Address(), "organiser", "s3cret pass", party.Certificate(), party.Root());
+        rig.Sites(2);
+        // Larger than the connections hold on their way.
+        rig.Page("page100.htm", 24u << 20, 0);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(rig.Upload());
+        const auto took = std::chrono::steady_clock::now() - start;
+        ASSERT_EQ(rig.window.errors.size(), 1u);
+        EXPECT_NE(rig.Error().find("ite keeps the copy of page100.htm it had before."), std::string::npos)
+            << rig.Error();
+        const auto commands = party.Commands();
+        EXPECT_EQ(CountVerb(commands, "STOR"), 2) << Shown(commands);
+        rig.ExpectSite({"page100.htm", "page101.htm"});
+        // Two cut stores, neither waited on for a time-out.
+        EXPECT_LT(took, std::chrono::seconds(rig.services.settings.timeoutSeconds));
     }
 }
 

@@ -63,7 +63,8 @@ public:
     // `plain`: it refuses AUTH and takes the login in clear; `words`: more
     // of its script ("no-size", "no-stat", "no-rnfr", "cut-pages-only",
     // "then-421", "then-530", "empty-stat", "dos-list", "groups",
-    // "hide-groups", "hidden-stores", "delete-aborted", "fault=N:KIND").
+    // "hide-groups", "hidden-stores", "delete-aborted", "mute-after-cut",
+    // "fault=N:KIND").
     explicit FtpParty(const std::string& mode, bool plain = false, const std::vector<std::string>& words = {})
         : process_(PeerKind::FtpParty, Arguments(mode, plain, words)) {}
     std::string Address() const { return "127.0.0.1:" + std::to_string(process_.Port()); }

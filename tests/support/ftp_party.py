@@ -47,7 +47,8 @@ FOLDER/created; "hide-groups" lists every owner and group as "ftp", as
 vsftpd's hide_ids and ProFTPD's DirFakeGroup do; "hidden-stores" makes every
 store a new file, as ProFTPD's HiddenStores does; "delete-aborted" deletes a
 file whose store was cut and answers 426, as ProFTPD's DeleteAbortedStores
-does. A link is listed as one ("name -> target"); a store
+does; "mute-after-cut" answers nothing more on a connection whose store it
+cut. A link is listed as one ("name -> target"); a store
 writes through it, as servers do.
 "fault=N:KIND" answers the Nth command it receives (counted over every
 connection, from 1) with a fault, once: "450" or "550" (a refusal, nothing
@@ -89,6 +90,7 @@ groups = "groups" in words
 hide_groups = "hide-groups" in words
 hidden_stores = "hidden-stores" in words
 delete_aborted = "delete-aborted" in words
+mute_after_cut = "mute-after-cut" in words
 drip = "drip-retr" in words
 retr_cut = next((int(w[len("retr-cut-"):]) for w in words if w.startswith("retr-cut-")), None)
 fault_at, fault = 0, None
@@ -333,6 +335,10 @@ def serve(conn, number):
                     f.write(chunk)
                     kept += len(chunk)
             data.close()
+            if mute_after_cut and was_cut:
+                while reader.readline():
+                    pass
+                break
             if delete_aborted and was_cut:
                 os.remove(inside(argument))
                 say("426 Transfer aborted. Data connection closed.")

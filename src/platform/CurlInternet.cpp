@@ -304,17 +304,6 @@ std::size_t OnFtpRead(char* buffer, std::size_t size, std::size_t n, void* p) {
     return count;
 }
 
-// The three-digit code an answer opens with; 0 for none.
-int CodeOf(std::string_view answer) {
-    if (answer.size() < 3) return 0;
-    int code = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(answer[i]))) return 0;
-        code = code * 10 + (answer[i] - '0');
-    }
-    return code;
-}
-
 curl_slist* Commands(std::initializer_list<std::string> commands) {
     curl_slist* list = nullptr;
     for (const std::string& c : commands) list = curl_slist_append(list, c.c_str());
@@ -381,7 +370,7 @@ bool ForEachListed(const std::vector<std::string>& replies, Line line, std::size
     for (std::size_t at = from; at < std::min(to, replies.size()); ++at) {
         const std::string& reply = replies[at];
         // Only a listing comes in several lines among the answers of a step.
-        const int code = CodeOf(reply);
+        const int code = FtpAnswerCode(reply);
         if (!((code == 211 || code == 212 || code == 213) && reply.find('\n') != std::string::npos)) continue;
         answered = true;
         std::size_t from = 0;
@@ -1263,7 +1252,7 @@ CurlInternet::Handles::Fetched CurlInternet::Handles::Fetch(std::string_view fol
     out.rc = InFolder(folder, Commands({"*TYPE I", "*STAT " + ListedName(name), "*SIZE " + name}));
     if (out.rc != CURLE_OK) return out;
     const std::optional<std::int64_t> size = HeldBytes(replies);
-    const bool sizeMissing = !replies.empty() && CodeOf(replies.back()) == 550;
+    const bool sizeMissing = !replies.empty() && FtpAnswerCode(replies.back()) == 550;
     const std::int64_t listedSize = ListedEntry(replies, name).size;
     out.found = size.has_value();
     const std::string url = FtpUrl(folder, name);
@@ -1303,7 +1292,7 @@ CurlInternet::Handles::Fetched CurlInternet::Handles::Fetch(std::string_view fol
     }
     const bool readRefused = out.rc != CURLE_OK && out.rc != CURLE_FTP_COULDNT_SET_TYPE && !replies.empty() &&
                              replies.back() == lastRefusal;
-    const int refused = readRefused ? CodeOf(lastRefusal) : 0;
+    const int refused = readRefused ? FtpAnswerCode(lastRefusal) : 0;
     if (refused == 550 || (refused == 450 && sizeMissing)) {
         if (size) out.unreadable = true;
         else out.missing = true;
@@ -1503,7 +1492,7 @@ CurlInternet::Handles::StoreFault CurlInternet::Handles::FaultOf(const Stored& s
     }
     f.cutShort = cut;
     if (!s.refusal.empty() && !cut) f.serverResponse = s.refusal;
-    const int refusal = CodeOf(s.refusal);
+    const int refusal = FtpAnswerCode(s.refusal);
     // A refused connection for the file: 425 (not opened), 426 (cut
     // short), 522 (the TLS session not resumed), its handshake failed,
     // or it could not be made at all.
@@ -1530,7 +1519,7 @@ void CurlInternet::Handles::NoRoomSaid(NetFailure& f, const std::string& roomRef
     if (roomRefusal.empty()) return;
     f.kind = NetFailureKind::NoRoom;
     // Only a refusal is the server's reason, never a SIZE answer ("213 100000").
-    if (CodeOf(f.serverResponse) < 400) f.serverResponse = roomRefusal;
+    if (FtpAnswerCode(f.serverResponse) < 400) f.serverResponse = roomRefusal;
 }
 
 // The file goes up under a temporary name and takes the page's name only

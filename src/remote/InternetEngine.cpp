@@ -521,9 +521,7 @@ std::string InternetEngine::execFTP(FtpAction action, std::string_view data, std
             // Only a refusal (4xx, 5xx) is the server's reason; an answer such
             // as SIZE's says nothing of the room.
             const std::string line = said.substr(0, said.find('\r'));
-            const bool refusal = line.size() >= 4 && (line[0] == '4' || line[0] == '5') &&
-                                 std::isdigit(static_cast<unsigned char>(line[1])) &&
-                                 std::isdigit(static_cast<unsigned char>(line[2])) && line[3] == ' ';
+            const bool refusal = FtpAnswerCode(line) >= 400 && line.size() >= 4 && line[3] == ' ';
             return Fail(f->number,
                         "The FTP site has no room for " + shown + (refusal ? " (" + line + ")" : std::string()) +
                             ": " + copy + "; make room on the site and publish again.",

@@ -122,6 +122,17 @@ struct NetFailure {
     PageAccess access = {};
 };
 
+// The three-digit code an FTP answer opens with; 0 for none.
+inline int FtpAnswerCode(std::string_view answer) {
+    if (answer.size() < 3) return 0;
+    int code = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (answer[i] < '0' || answer[i] > '9') return 0;
+        code = code * 10 + (answer[i] - '0');
+    }
+    return code;
+}
+
 // The names a page goes under on the FTP site while it is replaced: the new
 // page until the server holds every byte, and the earlier one while a
 // server that renames over no file takes the new one.

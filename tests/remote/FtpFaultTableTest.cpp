@@ -143,11 +143,11 @@ struct Table {
         return run;
     }
 
-    bool has(const char* word) const {
+    bool Has(const char* word) const {
         return std::find(kind.words.begin(), kind.words.end(), word) != kind.words.end();
     }
     // The server makes the page a new file, of its new files' mode and group.
-    bool MakesPagesAnew() const { return has("groups") && (has("hidden-stores") || has("delete-aborted")); }
+    bool MakesPagesAnew() const { return Has("groups") && (Has("hidden-stores") || Has("delete-aborted")); }
 
     // What each run must show.
     void Check(const FtpParty& party, const UploadRun& run) const {
@@ -196,18 +196,18 @@ struct Table {
             }
         }
         const bool whole = there && (bytes == thisWeek || bytes == lastWeek);
-        const bool madeAnew = has("groups") && ("\n" + ReadFile(party.Folder() / "created")).find(
+        const bool madeAnew = Has("groups") && ("\n" + ReadFile(party.Folder() / "created")).find(
                                                     "\n" + shown + "\n") != std::string::npos;
-        if (has("groups") && !MakesPagesAnew()) {
+        if (Has("groups") && !MakesPagesAnew()) {
             // The page made anew would have the account's group.
             EXPECT_FALSE(madeAnew);
-        } else if (has("groups") && whole && madeAnew && !run.cancelled) {
+        } else if (Has("groups") && whole && madeAnew && !run.cancelled) {
             // Made anew, of the account's group, or not listed after: told by name.
             EXPECT_TRUE(run.whole.find("gave " + shown + " the group its new files get") != std::string::npos ||
                         run.whole.find("did not show the group of " + shown) != std::string::npos)
                 << run.whole;
         }
-        if (has("hide-groups") && there && bytes == thisWeek && !run.cancelled) {
+        if (Has("hide-groups") && there && bytes == thisWeek && !run.cancelled) {
             // Its group cannot be seen: never told as published with it.
             EXPECT_NE(run.whole.find("did not show the group of " + shown), std::string::npos) << run.whole;
         }

@@ -681,6 +681,9 @@ TEST(FtpPublish, ASilentServerAfterACutIsWaitedForOnlyBriefly) {
         rig.Sites(2);
         // Larger than the connections hold on their way.
         rig.Page("page100.htm", 24u << 20, 0);
+        // Far beyond what a busy machine needs, so that only a wait for it
+        // comes near it.
+        rig.services.settings.timeoutSeconds = 200;
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(rig.Upload());
         const auto took = std::chrono::steady_clock::now() - start;
